@@ -1,0 +1,66 @@
+#pragma once
+
+// The instrument behind the USB endpoints: its settings, its SCPI command handling, the
+// screen header and waveforms it synthesises, switches that make it misbehave for tests,
+// and a log of every command it received. Pure Qt Core; knows nothing of USB.
+//
+// All public members are thread-safe: handleCommand() runs on the USB emulation's worker
+// thread while tests read the log and flip fault switches from theirs.
+
+#include "reply.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <chrono>
+#include <memory>
+
+namespace emu {
+
+struct LoggedCommand
+{
+    QByteArray command;
+    qint64 receivedMs = 0; // monotonic milliseconds since the model was created
+};
+
+class InstrumentModel
+{
+public:
+    InstrumentModel();
+    ~InstrumentModel();
+    InstrumentModel(const InstrumentModel &) = delete;
+    InstrumentModel &operator=(const InstrumentModel &) = delete;
+
+    // One command as the host wrote it (no terminator); logs it and decides the reply.
+    Reply handleCommand(const QByteArray &command);
+
+    // The answer to "*IDN?".
+    QByteArray identity() const;
+
+    QList<LoggedCommand> commandLog() const;
+    QList<QByteArray> commands() const; // the log without times
+    void clearLog();
+    qint64 elapsedMs() const;           // on the same clock as LoggedCommand::receivedMs
+
+    // --- switches for tests and the demo's fault scenarios ---
+    // Answer nothing at all, to any command.
+    void setSilent(bool silent);
+    // Do not acknowledge setting commands (they are still applied); the host's read times out.
+    void setSilentSettings(bool silent);
+    // Every answer becomes ready only this long after its command arrived.
+    void setAnswerDelay(std::chrono::milliseconds delay);
+    // Cut every answer to at most this many bytes; negative switches it off.
+    void setAnswerLimit(int bytes);
+    // Answer every other screen-header query with text that is not a JSON document.
+    void setMalformedHeaderEveryOther(bool on);
+    // Answer the exact command `command` with `reply` instead of the normal answer, the next
+    // `times` times (negative: until cleared). Later scripts for one command queue up.
+    void scriptReply(const QByteArray &command, const Reply &reply, int times = 1);
+    void clearScripts();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace emu

@@ -1,0 +1,58 @@
+#pragma once
+
+// The oscilloscope as a USB device below the real libusb. Creating an EmulatedInstrument
+// builds a umockdev testbed in which the instrument appears as /dev/bus/usb/001/002
+// (vendor 0x5345, product 0x1234, bulk endpoints 0x01 and 0x81); usbfs requests on that
+// node are served by this object and the commands handed to its InstrumentModel.
+//
+// The process (or a child it spawns with preloadEnvironment()) must run with umockdev's
+// preload library, for example under umockdev-wrapper. Create the instrument before libusb
+// is initialised and end every libusb context before destroying it.
+//
+// This header deliberately includes no glib or umockdev header, so Qt code can include it.
+
+#include "instrumentmodel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+namespace emu {
+
+class EmulatedInstrument
+{
+public:
+    enum class Attach { Now, Later };
+
+    explicit EmulatedInstrument(Attach attach = Attach::Now);
+    ~EmulatedInstrument();
+    EmulatedInstrument(const EmulatedInstrument &) = delete;
+    EmulatedInstrument &operator=(const EmulatedInstrument &) = delete;
+
+    InstrumentModel &model();
+
+    // Adds the device records to the testbed (for an instrument created with Attach::Later).
+    void plug();
+    // The instrument vanishes as if its cable were pulled: the device records are removed,
+    // every later usbfs request fails with ENODEV and a pending read ends at once.
+    void unplug();
+    // Unplugs from a background timer after the given time.
+    void unplugAfter(std::chrono::milliseconds delay);
+    bool isPlugged() const;
+
+    // Root of the testbed; a child process needs it as UMOCKDEV_DIR.
+    QString testbedRoot() const;
+    // Environment entries ("NAME=value") a child process needs to see this instrument.
+    QStringList preloadEnvironment() const;
+
+    // True when this process runs with umockdev's preload library.
+    static bool preloadActive();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace emu

@@ -41,6 +41,9 @@ public:
     // Unplugs from a background timer after the given time.
     void unplugAfter(std::chrono::milliseconds delay);
     bool isPlugged() const;
+    // The device stops taking part in transfers (it NAKs): writes run into the host's write
+    // time-out and reads into its read time-out; nothing reaches the model meanwhile.
+    void setUnresponsive(bool unresponsive);
 
     // Root of the testbed; a child process needs it as UMOCKDEV_DIR.
     QString testbedRoot() const;

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds the project in build/ (or $LARKVANE_BUILD_DIR).
+# Usage: scripts/build.sh [cmake --build arguments, e.g. --target larkvane]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LARKVANE_BUILD_DIR:-$root/build}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" "$@"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// Who the program says it is: set once at start-up and shown in the status-bar banner.
+namespace AppIdentity {
+inline constexpr QLatin1StringView kOrganisationName{"Tormesk"};
+inline constexpr QLatin1StringView kOrganisationDomain{"tormesk.com"};
+inline constexpr QLatin1StringView kApplicationName{"Larkvane"};
+inline constexpr QLatin1StringView kApplicationVersion{"v0.1"};
+inline constexpr QLatin1StringView kWebAddress{"www.tormesk.com"};
+} // namespace AppIdentity

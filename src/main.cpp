@@ -1,0 +1,26 @@
+#include "appidentity.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setOrganizationName(AppIdentity::kOrganisationName);
+    QCoreApplication::setOrganizationDomain(AppIdentity::kOrganisationDomain);
+    QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
+    QCoreApplication::setApplicationVersion(AppIdentity::kApplicationVersion);
+
+    QApplication a(argc, argv);
+
+    // Installed before the window exists, so even the "No Scope" box has the dark theme.
+    // An unreadable sheet leaves the toolkit's default look.
+    QFile qss(QStringLiteral(":/img/style.qss"));
+    qss.open(QIODevice::ReadOnly);
+    a.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    qss.close();
+
+    MainWindow w; // ends the process with status 255 when no instrument can be opened
+    w.show();
+    return a.exec();
+}

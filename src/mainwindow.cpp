@@ -1,0 +1,238 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "appidentity.h"
+#include "commandtext.h"
+#include "screenheader.h"
+#include "screenimage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMessageBox>
+
+#include <libusb.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr quint16 kVendorId = 0x5345;
+constexpr quint16 kProductId = 0x1234;
+
+constexpr unsigned char BULK_EP_OUT = 0x01;
+constexpr unsigned char BULK_EP_IN = 0x81;
+constexpr unsigned int kWriteTimeoutMs = 300;
+constexpr unsigned int kReadTimeoutMs = 500;
+constexpr int kReadBufferSize = 100000;
+
+constexpr int kRefreshIntervalMs = 1000;
+constexpr int kNoScopeExitStatus = 255;
+
+// Slider steps per unit of the value they set.
+constexpr double kChannelOffsetSteps = 10.0;
+constexpr double kHorizontalOffsetSteps = 10.0;
+constexpr double kTriggerLevelSteps = 1000.0; // millivolts per volt
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), m_dev(nullptr)
+{
+    ui->setupUi(this);
+
+    if (libusb_init(&m_ctx) == LIBUSB_SUCCESS) {
+        libusb_set_option(m_ctx, LIBUSB_OPTION_LOG_LEVEL, LIBUSB_LOG_LEVEL_NONE);
+        m_dev = libusb_open_device_with_vid_pid(m_ctx, kVendorId, kProductId);
+    } else {
+        m_ctx = nullptr;
+    }
+
+    if (!m_dev) {
+        if (m_ctx)
+            libusb_exit(m_ctx);
+        m_ctx = nullptr;
+        QMessageBox::warning(this, tr("No Scope"),
+                             tr("No Scope connected\n"
+                                "Connect Scope and configure as HID-Device\n"
+                                "run install.sh as root if you're on Linux\n"
+                                "Install Driver if you're on Windows"),
+                             QMessageBox::Ok);
+        std::exit(kNoScopeExitStatus);
+    }
+
+    qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
+
+    const QString identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
+    ui->statusBar->showMessage(QString(AppIdentity::kApplicationVersion) + QStringLiteral(" - ") +
+                               QStringLiteral(__DATE__) + QStringLiteral(" - ") + identity +
+                               QStringLiteral(" - ") + QString(AppIdentity::kWebAddress));
+
+    // The form leaves the tool box on "Trigger"; the user starts on "Vertical".
+    ui->toolBox->setCurrentIndex(0);
+
+    m_timer.setInterval(kRefreshIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &MainWindow::updateCharts);
+    m_timer.start();
+}
+
+MainWindow::~MainWindow()
+{
+    m_timer.stop();
+    delete ui;
+    // The window lives until the process ends; releasing the device here keeps a window's
+    // lifetime self-contained (and lets a test build one window after another).
+    if (m_dev)
+        libusb_close(m_dev);
+    if (m_ctx)
+        libusb_exit(m_ctx);
+}
+
+// One command/answer exchange: a bulk write of the command, then a bulk read of the answer.
+// Blocks the GUI thread for up to 800 ms; exchanges therefore never overlap, which is what
+// makes the one process-wide receive buffer safe.
+QByteArray MainWindow::send(const QString &cmd)
+{
+    static unsigned char dataRead[kReadBufferSize] = {};
+
+    QByteArray dataWrite = cmd.toLocal8Bit();
+    int written = 0;
+    libusb_bulk_transfer(m_dev, BULK_EP_OUT, reinterpret_cast<unsigned char *>(dataWrite.data()),
+                         int(dataWrite.size()), &written, kWriteTimeoutMs);
+
+    // libusb leaves the count untouched when a transfer cannot even be submitted.
+    int actual_length = 0;
+    libusb_bulk_transfer(m_dev, BULK_EP_IN, dataRead, kReadBufferSize, &actual_length,
+                         kReadTimeoutMs);
+    actual_length = qBound(0, actual_length, kReadBufferSize);
+
+    // Only the bytes this read delivered: never a stale tail of an earlier, longer answer.
+    QByteArray retVal(reinterpret_cast<const char *>(dataRead), actual_length);
+    return retVal;
+}
+
+void MainWindow::updateCharts()
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    const ScreenHeader header = readScreenHeader(send(QStringLiteral(":DATa:WAVe:SCReen:HEAD?")));
+    const float hoffset = readHorizontalOffset(send(QStringLiteral(":HORIzontal:OFFset?")));
+    const QByteArray data1 = send(QStringLiteral(":DATA:WAVE:SCREen:CH1?"));
+    const QByteArray data2 = send(QStringLiteral(":DATA:WAVE:SCREen:CH2?"));
+
+    qDebug() << QString::number(timer.elapsed()) + QStringLiteral(" ms");
+
+    if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize) {
+        qDebug() << data1.size() << data2.size();
+        return;
+    }
+    ui->label->setPixmap(drawScreenImage(header, hoffset, data1, data2));
+}
+
+void MainWindow::on_btnSend_clicked()
+{
+    const QByteArray answer = send(ui->leSCPI->text());
+    ui->tbSCPI->setPlainText(QString::fromLocal8Bit(answer));
+}
+
+void MainWindow::on_btnGenApply_clicked()
+{
+    send(QStringLiteral(":FUNC ") + ui->cbGenFunction->currentText());
+    send(QStringLiteral(":FUNCtion:AMPLitude ") + numberArgument(ui->sbAmplitude->value()));
+    send(QStringLiteral(":FUNCtion:FREQuency ") + numberArgument(ui->sbGenFreq->value()));
+    send(QStringLiteral(":FUNCtion:OFFSet ") + numberArgument(ui->sbGenOffset->value()));
+    send(QStringLiteral(":FUNCtion:WIDTh ") + numberArgument(ui->sbGenPWidth->value()));
+    send(QStringLiteral(":CHAN ") + ui->cbGenActive->currentText());
+}
+
+void MainWindow::on_btnScreenShot_clicked()
+{
+    QApplication::clipboard()->setImage(ui->label->pixmap().toImage(), QClipboard::Clipboard);
+}
+
+void MainWindow::on_btnApplyHoriz_clicked()
+{
+    send(QStringLiteral(":HORIzontal:SCALe ") + ui->cbHorScale->currentText());
+    // The instrument counts the offset the other way round. Negating the integer first keeps
+    // a centred slider at "0" rather than "-0".
+    const int negatedSteps = -ui->sldHorOffset->value();
+    send(QStringLiteral(":HORIzontal:OFFset ") +
+         numberArgument(negatedSteps / kHorizontalOffsetSteps));
+}
+
+void MainWindow::on_sldHorOffset_valueChanged(int)
+{
+    ui->lcdHorOffset->display(ui->sldHorOffset->value() / kHorizontalOffsetSteps);
+}
+
+void MainWindow::on_btnHorOffsZero_clicked()
+{
+    ui->sldHorOffset->setValue(0);
+}
+
+void MainWindow::applyChannel(const QString &channel, const ChannelControls &controls)
+{
+    const QString prefix = QLatin1Char(':') + channel;
+    send(prefix + QStringLiteral(":DISPlay ") + controls.display->currentText());
+    send(prefix + QStringLiteral(":COUPling ") + controls.coupling->currentText());
+    send(prefix + QStringLiteral(":PROBe ") + controls.probe->currentText());
+    send(prefix + QStringLiteral(":SCALe ") + controls.scale->currentText());
+    send(prefix + QStringLiteral(":OFFSet ") +
+         numberArgument(controls.offset->value() / kChannelOffsetSteps));
+    send(prefix + QStringLiteral(":INVErse ") + controls.inverse->currentText());
+}
+
+void MainWindow::on_btnApplyVertCh1_clicked()
+{
+    applyChannel(QStringLiteral("CH1"), {ui->cbCh1On, ui->cbCh1Coupling, ui->cbCH1Probe,
+                                         ui->cbCh1Scale, ui->sldCh1Offset, ui->cbCh1Inverse});
+}
+
+void MainWindow::on_btnApplyVertCh2_clicked()
+{
+    applyChannel(QStringLiteral("CH2"), {ui->cbCh2On, ui->cbCh2Coupling, ui->cbCH2Probe,
+                                         ui->cbCh2Scale, ui->sldCh2Offset, ui->cbCh2Inverse});
+}
+
+void MainWindow::on_btnCh1OffsetZero_clicked()
+{
+    ui->sldCh1Offset->setValue(0);
+}
+
+void MainWindow::on_btnCh2OffsetZero_clicked()
+{
+    ui->sldCh2Offset->setValue(0);
+}
+
+void MainWindow::on_sldCh1Offset_valueChanged(int)
+{
+    ui->lcdCh1Offset->display(ui->sldCh1Offset->value() / kChannelOffsetSteps);
+}
+
+void MainWindow::on_sldCh2Offset_valueChanged(int)
+{
+    ui->lcdCh2Offset->display(ui->sldCh2Offset->value() / kChannelOffsetSteps);
+}
+
+void MainWindow::on_btnTriggerApply_clicked()
+{
+    // The rows read source, coupling, mode, slope; the instrument takes the slope before the mode.
+    send(QStringLiteral(":TRIGger:SINGle:SOURce ") + ui->cbTrigSource->currentText());
+    send(QStringLiteral(":TRIGger:SINGle:COUPling ") + ui->cbTrigCoupling->currentText());
+    send(QStringLiteral(":TRIGger:SINGle:EDGe ") + ui->cbTrigSlope->currentText());
+    send(QStringLiteral(":TRIGger:SINGle:SWEep ") + ui->cbTrigMode->currentText());
+    send(QStringLiteral(":TRIGger:SINGle:EDGE:LEVel ") +
+         numberArgument(ui->slTriggerLevel->value() / kTriggerLevelSteps) + QLatin1Char('V'));
+}
+
+void MainWindow::on_slTriggerLevel_valueChanged(int)
+{
+    ui->lcdTriggerLevel->display(ui->slTriggerLevel->value() / kTriggerLevelSteps);
+}
+
+void MainWindow::on_btnTriggerLevelZero_clicked()
+{
+    ui->slTriggerLevel->setValue(0);
+}

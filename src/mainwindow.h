@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QTimer>
+
+struct libusb_context;
+struct libusb_device_handle;
+class QComboBox;
+class QSlider;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only window: it owns the form, the open instrument and the refresh timer,
+// and every exchange with the instrument goes through its send().
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+private slots:
+    void updateCharts();
+    void on_btnSend_clicked();
+    void on_btnGenApply_clicked();
+    void on_btnScreenShot_clicked();
+    void on_btnApplyHoriz_clicked();
+    void on_sldHorOffset_valueChanged(int value);
+    void on_btnHorOffsZero_clicked();
+    void on_btnApplyVertCh1_clicked();
+    void on_btnCh1OffsetZero_clicked();
+    void on_btnCh2OffsetZero_clicked();
+    void on_sldCh1Offset_valueChanged(int value);
+    void on_sldCh2Offset_valueChanged(int value);
+    void on_btnApplyVertCh2_clicked();
+    void on_btnTriggerApply_clicked();
+    void on_slTriggerLevel_valueChanged(int value);
+    void on_btnTriggerLevelZero_clicked();
+
+private:
+    // The widgets of one input channel on the "Vertical" page.
+    struct ChannelControls
+    {
+        const QComboBox *display;
+        const QComboBox *coupling;
+        const QComboBox *probe;
+        const QComboBox *scale;
+        const QSlider *offset;
+        const QComboBox *inverse;
+    };
+
+    QByteArray send(const QString &cmd);
+    void applyChannel(const QString &channel, const ChannelControls &controls);
+
+    Ui::MainWindow *ui;
+    libusb_device_handle *m_dev;
+    QTimer m_timer;
+    libusb_context *m_ctx = nullptr;
+
+    friend class TransportTest; // drives send() directly against the emulated instrument
+};

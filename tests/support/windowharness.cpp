@@ -1,0 +1,63 @@
+#include "windowharness.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+
+WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentModel &)> &prepare)
+{
+    if (prepare)
+        prepare(m_instrument.model());
+    m_window = std::make_unique<MainWindow>();
+    if (log == Log::ClearAfterStartup)
+        clearCommands();
+}
+
+WindowHarness::~WindowHarness()
+{
+    m_window.reset();
+}
+
+QStringList WindowHarness::commands()
+{
+    QStringList texts;
+    for (const QByteArray &command : model().commands())
+        texts << QString::fromLatin1(command);
+    return texts;
+}
+
+void WindowHarness::clearCommands()
+{
+    model().clearLog();
+}
+
+namespace {
+QMutex captureMutex;
+QStringList captured;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        return;
+    QMutexLocker lock(&captureMutex);
+    captured << message;
+}
+} // namespace
+
+DebugCapture::DebugCapture()
+{
+    QMutexLocker lock(&captureMutex);
+    captured.clear();
+    m_previous = qInstallMessageHandler(captureMessage);
+}
+
+DebugCapture::~DebugCapture()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList DebugCapture::messages() const
+{
+    QMutexLocker lock(&captureMutex);
+    return captured;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// A real MainWindow talking through the real libusb to an emulated instrument.
+// The instrument is created first and destroyed last: libusb must be ended (by the window's
+// destructor) before the testbed goes away.
+
+#include "emulatedinstrument.h"
+#include "mainwindow.h"
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class WindowHarness
+{
+public:
+    enum class Log { KeepStartup, ClearAfterStartup };
+
+    explicit WindowHarness(Log log = Log::ClearAfterStartup,
+                           const std::function<void(emu::InstrumentModel &)> &prepare = {});
+    ~WindowHarness();
+
+    MainWindow &window() { return *m_window; }
+    emu::InstrumentModel &model() { return m_instrument.model(); }
+    emu::EmulatedInstrument &instrument() { return m_instrument; }
+
+    template <typename T> T *widget(const QString &objectName)
+    {
+        return m_window->findChild<T *>(objectName);
+    }
+
+    // Commands received since the window was built (or since the last clear), as text.
+    QStringList commands();
+    void clearCommands();
+
+private:
+    emu::EmulatedInstrument m_instrument;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+// Collects the debug messages written while it lives.
+class DebugCapture
+{
+public:
+    DebugCapture();
+    ~DebugCapture();
+    QStringList messages() const;
+
+private:
+    QtMessageHandler m_previous;
+};

@@ -1,0 +1,115 @@
+// One refresh per timer tick: four queries, a size check, a new screen image.
+
+#include "windowharness.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+class AcquisitionTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static qint64 labelPictureKey(WindowHarness &harness)
+    {
+        return harness.widget<QLabel>(QStringLiteral("label"))->pixmap().cacheKey();
+    }
+
+    static bool isElapsedTimeLine(const QString &message)
+    {
+        static const QRegularExpression form(QStringLiteral("^\"\\d+ ms\"$"));
+        return form.match(message).hasMatch();
+    }
+
+private slots:
+    void eachTickSendsTheFourQueriesInOrderAndRenewsThePicture()
+    {
+        WindowHarness harness;
+        const qint64 before = labelPictureKey(harness);
+
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8, 4000);
+        const QStringList cycle = {":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
+                                   ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"};
+        QCOMPARE(harness.commands().mid(0, 4), cycle);
+        QCOMPARE(harness.commands().mid(4, 4), cycle);
+
+        const qint64 afterTwoCycles = labelPictureKey(harness);
+        QVERIFY(afterTwoCycles != before);
+        QCOMPARE(harness.widget<QLabel>(QStringLiteral("label"))->pixmap().size(),
+                 QSize(960, 720));
+    }
+
+    void waveformOfTheWrongSizeKeepsThePictureAndLogsBothSizes_data()
+    {
+        QTest::addColumn<int>("ch1Size");
+        QTest::addColumn<int>("ch2Size");
+        QTest::addColumn<QString>("sizesLine");
+        QTest::newRow("CH2 one byte short") << 604 << 603 << "604 603";
+        QTest::newRow("CH1 one byte long") << 605 << 604 << "605 604";
+        QTest::newRow("both empty") << 0 << 0 << "0 0";
+    }
+
+    void waveformOfTheWrongSizeKeepsThePictureAndLogsBothSizes()
+    {
+        QFETCH(int, ch1Size);
+        QFETCH(int, ch2Size);
+        QFETCH(QString, sizesLine);
+
+        WindowHarness harness;
+        // First a good cycle, so the label holds a screen image of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
+        QTest::qWait(50);
+        const qint64 goodPicture = labelPictureKey(harness);
+
+        harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?",
+                                    emu::Reply::answer(QByteArray(ch1Size, '\x05')));
+        harness.model().scriptReply(":DATA:WAVE:SCREen:CH2?",
+                                    emu::Reply::answer(QByteArray(ch2Size, '\x05')));
+        harness.clearCommands();
+        DebugCapture debug;
+        QTRY_VERIFY_WITH_TIMEOUT(debug.messages().size() >= 2, 4000);
+
+        const QStringList messages = debug.messages();
+        QVERIFY2(isElapsedTimeLine(messages.at(0)), qPrintable(messages.at(0)));
+        QCOMPARE(messages.at(1), sizesLine);
+        QCOMPARE(labelPictureKey(harness), goodPicture);
+        QCOMPARE(harness.commands().size(), 4);
+    }
+
+    void everyCycleWritesItsElapsedTime()
+    {
+        DebugCapture debug;
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
+                              [](emu::InstrumentModel &model) { model.setAnswerLimit(0); });
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8, 5000);
+        QTest::qWait(50);
+
+        // Startup identity (empty, as every answer is cut to nothing), then per cycle the
+        // elapsed time followed by the sizes of two empty waveform answers.
+        QStringList messages = debug.messages();
+        QCOMPARE(messages.takeFirst(), QStringLiteral("\"\""));
+        QVERIFY(messages.size() >= 4);
+        for (int i = 0; i + 1 < messages.size(); i += 2) {
+            QVERIFY2(isElapsedTimeLine(messages.at(i)), qPrintable(messages.at(i)));
+            QCOMPARE(messages.at(i + 1), QStringLiteral("0 0"));
+        }
+    }
+
+    void headerOfFourBytesOrFewerStillLetsTheCycleRunOn()
+    {
+        WindowHarness harness;
+        harness.model().scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer("abcd"));
+        const qint64 before = labelPictureKey(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
+        QTest::qWait(50);
+        QCOMPARE(harness.commands().mid(1, 3),
+                 QStringList({":HORIzontal:OFFset?", ":DATA:WAVE:SCREen:CH1?",
+                              ":DATA:WAVE:SCREen:CH2?"}));
+        // Two good waveforms: drawn although the header said nothing.
+        QVERIFY(labelPictureKey(harness) != before);
+    }
+};
+
+QTEST_MAIN(AcquisitionTest)
+#include "tst_acquisition.moc"

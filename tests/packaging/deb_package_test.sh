@@ -1,0 +1,104 @@
+#!/bin/bash
+# Builds the Debian package with CPack, checks its control fields and contents, installs it
+# with dpkg and removes it again. This changes the running system, so it runs only as root
+# and only when asked: in CI (CI=true) or with LARKVANE_TEST_DEB=1. Exit 77 means skipped.
+#
+# Usage: deb_package_test.sh CPACK_COMMAND BUILD_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=testlib.sh
+. "$here/testlib.sh"
+
+cpack=$1
+build=$2
+app_id=com.tormesk.Larkvane
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+[ "${CI:-}" = true ] || [ "${LARKVANE_TEST_DEB:-}" = 1 ] ||
+    skip "installs a package; set LARKVANE_TEST_DEB=1 to run it outside CI"
+[ "$(id -u)" -eq 0 ] || skip "dpkg -i needs root"
+command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps not installed (package dpkg-dev)"
+if dpkg-query -W -f '${Status}' larkvane 2>/dev/null | grep -q installed; then
+    skip "a larkvane package is already installed; it is left alone"
+fi
+
+work=$(mktemp -d)
+installed=false
+# shellcheck disable=SC2317 # called through the EXIT trap
+cleanup() {
+    $installed && dpkg --purge larkvane >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Another process (apt) may hold the dpkg lock for a while.
+dpkg_waiting() {
+    local out
+    for _ in $(seq 1 30); do
+        if out=$(dpkg "$@" 2>&1); then
+            return 0
+        fi
+        case $out in
+        *lock*) sleep 2 ;;
+        *)
+            printf '%s\n' "$out"
+            return 1
+            ;;
+        esac
+    done
+    printf '%s\n' "$out"
+    return 1
+}
+
+start=$(date +%s.%N)
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
+out=$("$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work" 2>&1)
+status=$?
+check_equal "cpack -G DEB exits 0" 0 "$status"
+[ "$status" -eq 0 ] || printf '%s\n' "$out"
+built=$(date +%s.%N)
+
+deb=$(find "$work" -maxdepth 1 -name 'larkvane_*.deb' | head -n 1)
+check "package file built" test -f "$deb"
+[ -f "$deb" ] || finish
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check_equal "Package" larkvane "$(field Package)"
+check_equal "Section" science "$(field Section)"
+check_equal "Maintainer" "Larkvane developers" "$(field Maintainer)"
+check_equal "Homepage" https://www.tormesk.com "$(field Homepage)"
+# dpkg-shlibdeps found the libraries the program links.
+check_contains "Depends names the Qt widgets library" libqt6widgets6 "$(field Depends)"
+check_contains "Depends names libusb" libusb-1.0-0 "$(field Depends)"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/larkvane \
+    ./usr/share/applications/$app_id.desktop \
+    ./usr/share/icons/hicolor/512x512/apps/$app_id.png \
+    ./usr/share/metainfo/$app_id.metainfo.xml \
+    ./usr/lib/udev/rules.d/70-larkvane.rules; do
+    check_contains "package holds $path" "$path" "$contents"
+done
+
+check "dpkg -i installs the package" dpkg_waiting -i "$deb"
+installed=true
+for path in /usr/bin/larkvane /usr/share/applications/$app_id.desktop \
+    /usr/share/icons/hicolor/512x512/apps/$app_id.png \
+    /usr/share/metainfo/$app_id.metainfo.xml /usr/lib/udev/rules.d/70-larkvane.rules; do
+    check "installed: $path" test -e "$path"
+done
+check_equal "package is configured" "install ok installed" \
+    "$(dpkg-query -W -f '${Status}' larkvane 2>/dev/null)"
+
+check "dpkg -r removes the package" dpkg_waiting -r larkvane
+installed=false
+check "removed: /usr/bin/larkvane" test ! -e /usr/bin/larkvane
+check "removed: udev rule" test ! -e /usr/lib/udev/rules.d/70-larkvane.rules
+dpkg_waiting --purge larkvane >/dev/null 2>&1
+done_at=$(date +%s.%N)
+
+echo "timing: cpack $(seconds "$start" "$built") s, install and remove $(seconds "$built" "$done_at") s"
+finish

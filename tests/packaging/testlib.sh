@@ -1,0 +1,72 @@
+# shellcheck shell=bash
+# Small assertion helpers for the packaging tests (sourced, not run).
+# Each check prints one line; finish prints the tally and sets the exit status.
+
+passed=0
+failed=0
+
+pass() {
+    passed=$((passed + 1))
+    printf 'ok    %s\n' "$1"
+}
+
+fail() {
+    failed=$((failed + 1))
+    printf 'FAIL  %s\n' "$1"
+    [ $# -gt 1 ] && printf '      %s\n' "${@:2}"
+    return 0
+}
+
+# check DESCRIPTION COMMAND...: passes when the command succeeds.
+check() {
+    local description=$1
+    shift
+    if "$@"; then pass "$description"; else fail "$description"; fi
+}
+
+# check_equal DESCRIPTION EXPECTED ACTUAL
+check_equal() {
+    if [ "$2" = "$3" ]; then
+        pass "$1"
+    else
+        fail "$1" "expected: $2" "actual:   $3"
+    fi
+}
+
+# check_contains DESCRIPTION NEEDLE HAYSTACK
+check_contains() {
+    case $3 in
+    *"$2"*) pass "$1" ;;
+    *) fail "$1" "missing: $2" "in:      $3" ;;
+    esac
+}
+
+file_mode() { stat -c %a "$1"; }
+
+# Width and height of a PNG from its IHDR chunk.
+png_size() {
+    local w h
+    w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    printf '%sx%s' "$w" "$h"
+}
+
+# PNG colour type: 2 = RGB, 6 = RGBA.
+png_colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
+
+is_png() { [ "$(od -An -tx1 -N8 "$1" | tr -d ' ')" = 89504e470d0a1a0a ]; }
+
+# No MODE="..." in a udev rule may give write access to everyone.
+no_world_writable_mode() {
+    local mode
+    while read -r mode; do
+        [ -z "$mode" ] || (((8#$mode & 8#002) == 0)) || return 1
+    done < <(grep -oE 'MODE:?="?[0-7]+' "$1" | grep -oE '[0-7]+$')
+    return 0
+}
+
+finish() {
+    printf '%d passed, %d failed\n' "$passed" "$failed"
+    [ "$failed" -eq 0 ]
+    exit
+}

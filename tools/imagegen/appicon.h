@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The application icon: a rounded instrument face with an amber rim, a dark screen showing
+// a bright trace, and three knobs. 512 x 512, RGBA with a transparent surround.
+QImage drawAppIcon();

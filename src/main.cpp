@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(AppIdentity::kApplicationVersion);
 
     QApplication a(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tormesk.Larkvane"));
 
     // Installed before the window exists, so even the "No Scope" box has the dark theme.
     // An unreadable sheet leaves the toolkit's default look.

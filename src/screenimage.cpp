@@ -1,0 +1,115 @@
+#include "screenimage.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QVarLengthArray>
+
+namespace {
+
+// Horizontal pixels per sample position. 1.51, not 1.5: the 600 samples span the graticule
+// from x 31 to x 935. Kept in single precision so every x truncates the same way.
+constexpr float kFactor = 1.51f;
+// Vertical pixels per sample unit; negative so larger samples are drawn higher.
+constexpr int kYFactor = -3;
+// Horizontal pixel of sample position 0 (a prefix byte, never drawn).
+constexpr int kBorderWidth = 25;
+// Pixel row of sample value 0: the middle of the 720-pixel picture.
+constexpr int kZeroRow = 360;
+// The waveform answer's four prefix bytes come before the first sample.
+constexpr int kFirstSample = 4;
+
+constexpr int kTopBaseline = 40;
+constexpr int kBottomBaseline = 700;
+constexpr int kTopPixelSize = 24;
+constexpr int kBottomPixelSize = 18;
+
+QPen solidPen(Qt::GlobalColor color)
+{
+    return QPen(QBrush(color, Qt::SolidPattern), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// Byte position n of a waveform answer (prefix counted) as a pixel of the screen image.
+QPoint samplePoint(const QByteArray &answer, int n)
+{
+    const float x = kBorderWidth + kFactor * n;
+    const int y = kZeroRow + kYFactor * qint8(answer.at(n));
+    return QPoint(int(x), y);
+}
+
+void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const QByteArray &answer)
+{
+    if (display != QLatin1StringView("ON"))
+        return;
+    // The caller checks the size; a wrong-sized answer still must not be read past its end.
+    if (answer.size() != kWaveformAnswerSize)
+        return;
+
+    painter.setPen(pen);
+    // Separate segments from one sample to the next, handed to the painter in one call.
+    QVarLengthArray<QLine, kWaveformAnswerSize> segments;
+    QPoint from = samplePoint(answer, kFirstSample);
+    for (int n = kFirstSample + 1; n < kWaveformAnswerSize; ++n) {
+        const QPoint to = samplePoint(answer, n);
+        segments.append(QLine(from, to));
+        from = to;
+    }
+    painter.drawLines(segments.constData(), int(segments.size()));
+}
+
+} // namespace
+
+QPixmap drawScreenImage(const ScreenHeader &header, float hoffset, const QByteArray &data1,
+                        const QByteArray &data2)
+{
+    // A fresh copy of the background every time (a cached decode is shared and detached on
+    // painting), so nothing of an earlier image remains.
+    QPixmap pixmap(QStringLiteral(":/img/back.png"));
+    // Without a background there is nothing to draw on; the empty picture is the result.
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+
+    const QPen pen1 = solidPen(Qt::yellow);
+    const QPen pen2 = solidPen(Qt::cyan);
+    const QString space = QStringLiteral(" ");
+
+    painter.setPen(solidPen(Qt::green));
+    QFont font = painter.font();
+    font.setPixelSize(kTopPixelSize);
+    painter.setFont(font);
+
+    painter.drawText(25, kTopBaseline, header.runStatus);
+    painter.setPen(solidPen(Qt::white));
+    painter.drawText(200, kTopBaseline, header.scale);
+    painter.setPen(solidPen(Qt::yellow));
+    painter.drawText(675, kTopBaseline,
+                     QStringLiteral("T: ") + QString::number(double(hoffset), 'g', 6) +
+                         QStringLiteral(" div"));
+
+    font.setPixelSize(kBottomPixelSize);
+    painter.setFont(font);
+
+    // Still the yellow pen of the offset text.
+    painter.drawText(20, kBottomBaseline,
+                     QStringLiteral("CH1: ") + header.ch1Scale + space + header.ch1Coupling);
+    painter.setPen(solidPen(Qt::cyan));
+    painter.drawText(225, kBottomBaseline,
+                     QStringLiteral("CH2: ") + header.ch2Scale + space + header.ch2Coupling);
+    painter.setPen(solidPen(Qt::white));
+    painter.drawText(450, kBottomBaseline, header.rate);
+    painter.setPen(solidPen(Qt::red));
+    painter.drawText(675, kBottomBaseline,
+                     header.triggerChannel + QStringLiteral(":") + header.triggerCoupling + space +
+                         header.triggerEdge + space + header.triggerLevel);
+
+    // CH2 last, so it lies on top where the traces cross.
+    drawTrace(painter, header.ch1Disp, pen1, data1);
+    drawTrace(painter, header.ch2Disp, pen2, data2);
+
+    painter.end();
+    return pixmap;
+}

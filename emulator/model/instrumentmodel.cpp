@@ -1,0 +1,205 @@
+#include "instrumentmodel.h"
+
+#include "internal/acquisition.h"
+#include "internal/blockanswer.h"
+#include "internal/headerjson.h"
+#include "internal/instrumentsettings.h"
+#include "internal/replyscripts.h"
+#include "internal/scpimessage.h"
+#include "internal/settingcommands.h"
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+
+namespace emu {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QByteArray kIdentity = QByteArrayLiteral("Tormesk,TOS-2102,TOS2102A2304117,V1.3.2");
+
+} // namespace
+
+struct InstrumentModel::Private
+{
+    mutable std::mutex mutex;
+    const Clock::time_point start = Clock::now();
+
+    InstrumentSettings settings;
+    Acquisition acquisition{std::random_device{}()};
+    QList<LoggedCommand> log;
+
+    bool silent = false;
+    bool silentSettings = false;
+    std::chrono::milliseconds answerDelay{0};
+    int answerLimit = -1;
+    bool malformedHeaderEveryOther = false;
+    int headerAnswers = 0; // header queries answered since that switch was turned on
+    ReplyScripts scripts;
+
+    qint64 elapsedMs() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    }
+    double nowSeconds() const
+    {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // Carries out one command and returns the instrument's own answer to it.
+    Reply execute(const QByteArray &command, bool &isSetting);
+    QByteArray screenHeaderAnswer();
+};
+
+Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetting)
+{
+    const std::optional<ScpiMessage> message = parseScpiMessage(command);
+    if (!message)
+        return Reply::nothing();
+    const QList<QByteArray> &keywords = message->keywords;
+
+    if (message->query) {
+        if (headerMatches(keywords, "*IDN"))
+            return Reply::answer(kIdentity);
+        if (headerMatches(keywords, "DATa:WAVe:SCReen:HEAD"))
+            return Reply::answer(screenHeaderAnswer());
+        for (int channel = 0; channel < 2; ++channel) {
+            if (headerMatches(keywords, "DATa:WAVe:SCReen:CH" + QByteArray::number(channel + 1))) {
+                const Screen &screen = acquisition.screen(settings, nowSeconds());
+                return Reply::answer(waveformAnswer(screen.traces[channel]));
+            }
+        }
+    }
+
+    const SettingCommand *setting = findSettingCommand(keywords);
+    if (!setting)
+        return Reply::nothing();
+    if (message->query)
+        return Reply::answer(setting->text(settings));
+
+    // Like a real instrument, a setting with an argument it cannot take changes nothing and
+    // is acknowledged all the same.
+    isSetting = true;
+    if (setting->apply(settings, message->argument)) {
+        acquisition.invalidate();
+        if (setting->rearmsTrigger)
+            acquisition.rearm();
+    }
+    return Reply::answer({});
+}
+
+QByteArray InstrumentModel::Private::screenHeaderAnswer()
+{
+    const Screen &screen = acquisition.screen(settings, nowSeconds());
+    const QByteArray json = screenHeaderJson(settings, screen.status);
+    if (malformedHeaderEveryOther && ++headerAnswers % 2 == 1) {
+        // Half a document, as a short read would leave it.
+        return blockAnswer(json).left(4 + json.size() / 2);
+    }
+    return blockAnswer(json);
+}
+
+InstrumentModel::InstrumentModel() : d(std::make_unique<Private>()) {}
+
+InstrumentModel::~InstrumentModel() = default;
+
+Reply InstrumentModel::handleCommand(const QByteArray &command)
+{
+    const std::lock_guard lock(d->mutex);
+    d->log.append(LoggedCommand{command, d->elapsedMs()});
+
+    // A silent instrument still carries out what it is told; only its answers are lost.
+    bool isSetting = false;
+    Reply reply = d->execute(command, isSetting);
+    if (d->silent)
+        return Reply::nothing();
+    if (const std::optional<Reply> scripted = d->scripts.take(command))
+        reply = *scripted;
+    else if (isSetting && d->silentSettings)
+        reply = Reply::nothing();
+
+    if (reply.kind == Reply::Kind::Answer) {
+        if (d->answerLimit >= 0 && reply.data.size() > d->answerLimit)
+            reply.data.truncate(d->answerLimit);
+        reply.delay = std::max(reply.delay, d->answerDelay);
+    }
+    return reply;
+}
+
+QByteArray InstrumentModel::identity() const
+{
+    return kIdentity;
+}
+
+QList<LoggedCommand> InstrumentModel::commandLog() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->log;
+}
+
+QList<QByteArray> InstrumentModel::commands() const
+{
+    const std::lock_guard lock(d->mutex);
+    QList<QByteArray> commands;
+    commands.reserve(d->log.size());
+    for (const LoggedCommand &logged : std::as_const(d->log))
+        commands.append(logged.command);
+    return commands;
+}
+
+void InstrumentModel::clearLog()
+{
+    const std::lock_guard lock(d->mutex);
+    d->log.clear();
+}
+
+qint64 InstrumentModel::elapsedMs() const
+{
+    return d->elapsedMs();
+}
+
+void InstrumentModel::setSilent(bool silent)
+{
+    const std::lock_guard lock(d->mutex);
+    d->silent = silent;
+}
+
+void InstrumentModel::setSilentSettings(bool silent)
+{
+    const std::lock_guard lock(d->mutex);
+    d->silentSettings = silent;
+}
+
+void InstrumentModel::setAnswerDelay(std::chrono::milliseconds delay)
+{
+    const std::lock_guard lock(d->mutex);
+    d->answerDelay = delay;
+}
+
+void InstrumentModel::setAnswerLimit(int bytes)
+{
+    const std::lock_guard lock(d->mutex);
+    d->answerLimit = bytes;
+}
+
+void InstrumentModel::setMalformedHeaderEveryOther(bool on)
+{
+    const std::lock_guard lock(d->mutex);
+    d->malformedHeaderEveryOther = on;
+    d->headerAnswers = 0;
+}
+
+void InstrumentModel::scriptReply(const QByteArray &command, const Reply &reply, int times)
+{
+    const std::lock_guard lock(d->mutex);
+    d->scripts.add(command, reply, times);
+}
+
+void InstrumentModel::clearScripts()
+{
+    const std::lock_guard lock(d->mutex);
+    d->scripts.clear();
+}
+
+} // namespace emu

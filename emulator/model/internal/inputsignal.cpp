@@ -1,0 +1,49 @@
+#include "inputsignal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace emu {
+
+double PeriodicSignal::at(double seconds) const
+{
+    const double cycles = seconds * frequencyHz;
+    return atPhase(cycles - std::floor(cycles));
+}
+
+double PeriodicSignal::atPhase(double phase) const
+{
+    if (frequencyHz <= 0 || amplitudeVpp == 0)
+        return offsetVolts;
+    return offsetVolts + amplitudeVpp / 2 * waveshapeValue(shape, phase, duty);
+}
+
+PeriodicSignal generatorOutput(const GeneratorSettings &generator)
+{
+    if (!generator.output)
+        return {};
+    PeriodicSignal signal;
+    signal.shape = generator.shape;
+    signal.frequencyHz = generator.frequencyHz;
+    signal.amplitudeVpp = generator.amplitudeVpp;
+    signal.offsetVolts = generator.offsetVolts;
+    signal.duty = std::clamp(generator.pulseWidthSeconds * generator.frequencyHz, 0.01, 0.99);
+    return signal;
+}
+
+PeriodicSignal calibrationOutput()
+{
+    PeriodicSignal signal;
+    signal.shape = Waveshape::Square;
+    signal.frequencyHz = 1000;
+    signal.amplitudeVpp = 2;
+    signal.offsetVolts = 1;
+    return signal;
+}
+
+PeriodicSignal inputSignal(const InstrumentSettings &settings, int channel)
+{
+    return channel == 0 ? generatorOutput(settings.generator) : calibrationOutput();
+}
+
+} // namespace emu

@@ -1,0 +1,32 @@
+#pragma once
+
+// The voltages at the two input connectors: CH1 is cabled to the generator's output, CH2 to
+// the calibration terminal (a 1 kHz square wave from 0 V to 2 V).
+
+#include "instrumentsettings.h"
+#include "waveshape.h"
+
+namespace emu {
+
+// A voltage that repeats with a fixed period, or stays constant.
+struct PeriodicSignal
+{
+    Waveshape shape = Waveshape::Sine;
+    double frequencyHz = 0; // 0: a constant `offsetVolts`
+    double amplitudeVpp = 0;
+    double offsetVolts = 0;
+    double duty = 0.5; // high part of a pulse's period
+
+    double periodSeconds() const { return frequencyHz > 0 ? 1 / frequencyHz : 0; }
+    // `seconds` on the instrument's own clock; phase 0 of every period falls on whole
+    // multiples of the period.
+    double at(double seconds) const;
+    double atPhase(double phase) const;
+};
+
+// The generator keeps a pulse between 1 % and 99 % of its period, whatever width is set.
+PeriodicSignal generatorOutput(const GeneratorSettings &generator);
+PeriodicSignal calibrationOutput();
+PeriodicSignal inputSignal(const InstrumentSettings &settings, int channel);
+
+} // namespace emu

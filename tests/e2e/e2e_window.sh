@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The demo in a real X window: live screen, ScreenShot to the X clipboard, clean close.
+. "$(dirname "$0")/lib.sh"
+
+start_demo
+id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
+window_geometry "$id"
+[ "$WIDTH" -eq 1600 ] || fail "window is $WIDTH pixels wide"
+pass "window shown, 1600 wide (${WIDTH}x${HEIGHT})"
+
+wait_for_cycles 3 15 || fail "no live refresh"
+sleep 0.3
+read_form_geometry
+import -window root "$work/screen.png"
+screen_region="${label_w}x${label_h}+$((X + label_x))+$((Y + label_y))"
+for colour in "rgb(255,255,0)" "rgb(0,255,255)" "rgb(0,255,0)" "rgb(255,0,0)"; do
+    n=$(count_colour "$work/screen.png" "$screen_region" "$colour")
+    [ "$n" -gt 100 ] || fail "the live screen shows only $n pixels of $colour"
+done
+pass "the live screen shows both traces and the coloured annotations"
+if [ -n "${LARKVANE_SCREENSHOT:-}" ]; then
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$LARKVANE_SCREENSHOT"
+fi
+
+click_at $((X + MISC_x)) $((Y + MISC_y))
+sleep 0.3
+click_at $((X + ScreenShot_x)) $((Y + ScreenShot_y))
+sleep 0.3
+xclip -selection clipboard -t TARGETS -o >"$work/targets" || fail "nothing on the clipboard"
+grep -q '^image/png$' "$work/targets" || fail "the clipboard offers no PNG: $(tr '\n' ' ' <"$work/targets")"
+xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
+size=$(identify -format '%wx%h' "$work/clipboard.png")
+[ "$size" = 960x720 ] || fail "the clipboard image is $size"
+n=$(count_colour "$work/clipboard.png" 960x600+0+60 "rgb(255,255,0)")
+[ "$n" -gt 100 ] || fail "the clipboard image shows no CH1 trace"
+pass "ScreenShot put a 960x720 screen image on the X clipboard"
+
+"$xclosewindow" "$id"
+wait_for_exit 10 || fail "the program did not end after its window was closed"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after closing"
+pass "closing the window ends the program with status 0"
+echo "$checks passed, 0 failed"

@@ -1,0 +1,118 @@
+# Shared steps of the end-to-end tests: the real larkvane binary, started by the demo
+# launcher on the emulated instrument, in a real X window (the tests run under xvfb-run).
+# Sourced by the test scripts, which get these positional arguments from ctest:
+#   DEMO LARKVANE FORMGEOMETRY XCLOSEWINDOW
+set -euo pipefail
+
+demo=$1
+larkvane=$2
+formgeometry=$3
+xclosewindow=$4
+shift 4
+
+work=$(mktemp -d)
+demo_pid=
+cleanup() {
+    if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
+        kill "$demo_pid" 2>/dev/null || true
+        wait "$demo_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+checks=0
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/larkvane.err" ]; then
+        echo "--- larkvane's output (last lines)" >&2
+        tail -n 20 "$work/larkvane.err" >&2
+    fi
+    exit 1
+}
+pass() {
+    checks=$((checks + 1))
+    echo "ok: $*"
+}
+
+# Starts the launcher in the background with the given options; the command log and
+# larkvane's debug output land in $work.
+start_demo() {
+    "$demo" --binary "$larkvane" --log "$work/commands.log" "$@" \
+        >"$work/larkvane.out" 2>"$work/larkvane.err" &
+    demo_pid=$!
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
+wait_for_window() {
+    local title=$1 seconds=$2 id
+    local deadline=$((SECONDS + seconds))
+    while [ $SECONDS -le $deadline ]; do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$demo_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $1 seconds for the launcher to end; its exit status goes to $exit_status.
+# (Not to be called in a subshell: only this shell can wait for its child.)
+wait_for_exit() {
+    local seconds=$1
+    local deadline=$((SECONDS + seconds))
+    while kill -0 "$demo_pid" 2>/dev/null; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.1
+    done
+    exit_status=0
+    wait "$demo_pid" || exit_status=$?
+    demo_pid=
+}
+
+# Number of lines of larkvane's debug output that match an extended regular expression.
+count_output() {
+    grep -cE "$1" "$work/larkvane.err" || true
+}
+
+# Waits up to $2 seconds until larkvane's debug output has at least $1 elapsed-time lines.
+wait_for_cycles() {
+    local cycles=$1 seconds=$2
+    local deadline=$((SECONDS + seconds))
+    while [ "$(count_output '^"[0-9]+ ms"$')" -lt "$cycles" ]; do
+        [ $SECONDS -le $deadline ] || return 1
+        kill -0 "$demo_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}
+
+# Window geometry as shell variables X, Y, WIDTH, HEIGHT.
+window_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# The form's layout: sets label_x label_y label_w label_h and <name>_x <name>_y for the
+# controls the tests click, relative to the window.
+read_form_geometry() {
+    local name a b c d
+    while read -r name a b c d; do
+        case $name in
+        label) label_x=$a label_y=$b label_w=$c label_h=$d ;;
+        *) eval "${name}_x=$a ${name}_y=$b" ;;
+        esac
+    done < <("$formgeometry")
+}
+
+# How many pixels of exactly one colour an image has in a region WxH+X+Y.
+count_colour() {
+    local image=$1 region=$2 colour=$3
+    convert "$image" -crop "$region" +repage -fill black +opaque "$colour" \
+        -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
+}
+
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}

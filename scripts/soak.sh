@@ -68,4 +68,11 @@ echo "soak: resident memory after 10 s: ${first} kB, at the end: ${last} kB," \
     "growth: $((last - first)) kB; peak: ${hwm} kB"
 echo "soak: memcheck run: $vg_cycles refreshes, exit status $valgrind_status"
 grep -E "definitely lost|indirectly lost|possibly lost|ERROR SUMMARY" "$out/memcheck.log" | sed 's/^==[0-9]*== /soak: memcheck: /'
+# A lost block is the program's own when a frame of its call stack lies in larkvane itself.
+own=$(awk -v bin="$larkvane" '
+    / are (definitely|indirectly) lost in loss record / { inrec = 1; mine = 0; next }
+    inrec && (index($0, bin) || /MainWindow::|drawScreenImage|readScreenHeader|numberArgument|main \(main.cpp/) { mine = 1 }
+    inrec && /^==[0-9]+== $/ { own += mine; inrec = 0 }
+    END { print own + 0 }' "$out/memcheck.log")
+echo "soak: lost blocks allocated by the program's own code: $own"
 echo "soak: details in $out"

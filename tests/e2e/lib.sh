@@ -89,6 +89,17 @@ wait_for_cycles() {
     done
 }
 
+# Waits up to $2 seconds for a line of larkvane's debug output matching regular expression $1.
+wait_for_output() {
+    local pattern=$1 seconds=$2
+    local deadline=$((SECONDS + seconds))
+    until grep -qE "$pattern" "$work/larkvane.err"; do
+        [ $SECONDS -le $deadline ] || return 1
+        kill -0 "$demo_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}
+
 # Window geometry as shell variables X, Y, WIDTH, HEIGHT.
 window_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -1,0 +1,104 @@
+// libFuzzer target for the application side of one acquisition cycle: the four answers of a
+// refresh go through the same reading, the same size check and the same drawing as
+// MainWindow::updateCharts. Only the USB exchanges (and the cycle's debug lines) are left out.
+//
+// Input framing, chosen so that mutations keep an input meaningful: four records, in the
+// order the window asks (screen header, horizontal offset, CH1 waveform, CH2 waveform). Each
+// record is a 16-bit little-endian length followed by that many bytes. A length that runs past
+// the end of the input takes what is left (a short answer); records missing at the end are
+// empty answers (a silent instrument). Bytes after the fourth record are ignored.
+#include "screenheader.h"
+#include "screenimage.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The background picture is 960 x 720; every screen image is a copy of it.
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 720;
+
+// Splits the fuzzer's input into the answers of one cycle.
+class AnswerReader
+{
+public:
+    AnswerReader(const uint8_t *data, size_t size) : m_data(data), m_left(size) {}
+
+    // The next answer as its own heap block of exactly its size, as send() returns it, so the
+    // address sanitizer sees a read past the end of one answer instead of the next one's bytes.
+    QByteArray next()
+    {
+        if (m_left < 2) {
+            m_left = 0;
+            return QByteArray();
+        }
+        size_t length = size_t(m_data[0]) | size_t(m_data[1]) << 8;
+        m_data += 2;
+        m_left -= 2;
+        if (length > m_left)
+            length = m_left;
+        QByteArray answer(reinterpret_cast<const char *>(m_data), qsizetype(length));
+        m_data += length;
+        m_left -= length;
+        return answer;
+    }
+
+private:
+    const uint8_t *m_data;
+    size_t m_left;
+};
+
+// A broken promise of the code under test: report it as a finding.
+void require(bool holds, const char *what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "fuzz_cycle: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Pixmaps and fonts need a GUI application; the offscreen platform needs no display. Qt
+    // gets an argument list of its own so that it never eats libFuzzer's options. The
+    // application lives as long as the process.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static char qtName[] = "fuzz_cycle";
+    static char *qtArgv[] = {qtName, nullptr};
+    static QGuiApplication *app = new QGuiApplication(qtArgc, qtArgv);
+    Q_UNUSED(app);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    AnswerReader answers(data, size);
+    const QByteArray head = answers.next();
+    const QByteArray offset = answers.next();
+    const QByteArray data1 = answers.next();
+    const QByteArray data2 = answers.next();
+
+    const ScreenHeader header = readScreenHeader(head);
+    const float hoffset = readHorizontalOffset(offset);
+    require(std::isfinite(hoffset), "the horizontal offset read as a non-finite number");
+
+    if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize)
+        return 0;
+
+    const QPixmap pixmap = drawScreenImage(header, hoffset, data1, data2);
+    require(pixmap.width() == kScreenWidth && pixmap.height() == kScreenHeight,
+            "the screen image is not the size of the background picture");
+    return 0;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target fuzz_cycle with clang in build-fuzz/ and runs it.
+#
+# Usage: scripts/fuzz.sh [--smoke] [more libFuzzer options]
+#   (default)  a long run: one million executions
+#   --smoke    a short run for CI: 20000 executions, at most 90 seconds
+#
+# fuzz/corpus holds the checked-in seeds and is only read. New inputs go to a scratch corpus
+# outside the repository, kept between runs: $LARKVANE_FUZZ_WORK/corpus (default
+# ${TMPDIR:-/tmp}/larkvane-fuzz), crash inputs to $LARKVANE_FUZZ_WORK/artifacts.
+# Exit status: non-zero when the build fails or the fuzzer finds a crash, leak or time-out.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LARKVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
+work=${LARKVANE_FUZZ_WORK:-${TMPDIR:-/tmp}/larkvane-fuzz}
+
+run_options=(-runs=1000000)
+if [ "${1:-}" = "--smoke" ]; then
+    shift
+    run_options=(-runs=20000 -max_total_time=90)
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DLARKVANE_BUILD_FUZZ=ON -DLARKVANE_BUILD_TESTS=OFF -DLARKVANE_BUILD_BENCH=OFF
+fi
+cmake --build "$build" --target fuzz_cycle -j "$(nproc)"
+
+mkdir -p "$work/corpus" "$work/artifacts"
+export QT_QPA_PLATFORM=offscreen
+# Leaks inside the system's font and GLib libraries are theirs, not the cycle's.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+# The first corpus directory receives new inputs; the seeds are only read.
+status=0
+"$build/fuzz/fuzz_cycle" "${run_options[@]}" \
+    -max_len=4096 -timeout=10 -print_final_stats=1 \
+    -dict="$root/fuzz/cycle.dict" -artifact_prefix="$work/artifacts/" \
+    "$@" "$work/corpus" "$root/fuzz/corpus" || status=$?
+
+if [ "$status" -ne 0 ]; then
+    echo "fuzz: fuzz_cycle failed with status $status; inputs in $work/artifacts/" >&2
+    exit "$status"
+fi
+echo "fuzz: no findings; corpus in $work/corpus"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the test suite with gcc's AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ and runs it (packaging tests and benchmarks left out).
+#
+# Usage: scripts/sanitize.sh [more ctest arguments, e.g. -R tst_acquisition]
+# Exit status: non-zero when the build fails or any test fails; a sanitizer finding ends its
+# test with a failure (UndefinedBehaviorSanitizer does not recover).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LARKVANE_ASAN_BUILD_DIR:-$root/build-asan}
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=gcc CXX=g++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DLARKVANE_BUILD_TESTS=ON -DLARKVANE_BUILD_BENCH=OFF \
+        -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
+        -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
+fi
+cmake --build "$build" -j "$(nproc)"
+
+# umockdev's preload library comes before the sanitizer runtime in the window tests, which
+# the runtime would otherwise refuse. (strict_string_checks stays off: libxkbcommon hands
+# strndup a buffer without a terminating NUL, which is legal and would be reported.)
+export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+cd "$build"
+ctest --output-on-failure -LE packaging "$@"

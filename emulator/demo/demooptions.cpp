@@ -1,0 +1,127 @@
+#include "demooptions.h"
+
+#include <QCommandLineParser>
+
+namespace demo {
+
+namespace {
+
+const QString kDescription = QStringLiteral(
+    "Runs the real larkvane program on an emulated instrument (a USB device under umockdev).\n"
+    "Arguments after \"--\" are handed to larkvane. Without a display, run it under\n"
+    "\"xvfb-run -a\" or give --offscreen.\n"
+    "\n"
+    "larkvane is looked up in this order: --binary, $LARKVANE_BIN, \"larkvane\" beside this\n"
+    "program, ../src/larkvane and ../../src/larkvane from this program's folder.\n"
+    "\n"
+    "Exit status: larkvane's own (128+n when signal n ended it); 2 for a usage error or a\n"
+    "missing display; 127 when larkvane or umockdev-wrapper cannot be found.");
+
+std::optional<int> wholeNumber(const QCommandLineParser &parser, const QString &name,
+                               QString *error)
+{
+    if (!parser.isSet(name))
+        return std::nullopt;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < 0) {
+        *error = QStringLiteral("--%1 needs a whole number of 0 or more, not \"%2\"")
+                     .arg(name, parser.value(name));
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    // Everything after the first "--" belongs to larkvane, untouched.
+    const qsizetype split = arguments.indexOf(QStringLiteral("--"));
+    const QStringList own = split < 0 ? arguments : arguments.mid(0, split);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(kDescription);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const auto value = [](const char *name, const char *text, const char *valueName) {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(text),
+                                  QString::fromLatin1(valueName));
+    };
+    const auto flag = [](const char *name, const char *text) {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(text));
+    };
+    parser.addOptions({
+        help,
+        value("binary", "The larkvane program to run.", "path"),
+        flag("offscreen", "Run larkvane without a window (QT_QPA_PLATFORM=offscreen)."),
+        flag("no-device", "Start with no instrument attached: larkvane shows \"No Scope\"."),
+        flag("silent", "The instrument answers nothing at all."),
+        flag("unresponsive", "The instrument takes part in no transfer: every write and every "
+                             "read runs into its time-out."),
+        flag("silent-settings", "The instrument does not answer setting commands."),
+        value("answer-delay", "Every answer becomes ready this long after its command.", "ms"),
+        value("late-ms",
+              "Like --answer-delay; above 500 every answer misses the read it was meant for "
+              "and reaches the next one.",
+              "ms"),
+        value("answer-limit", "Cut every answer to at most this many bytes.", "bytes"),
+        flag("malformed-header", "Every other screen-header answer is not a JSON document."),
+        value("oversize", "Answer the screen-header and waveform queries with this many bytes.",
+              "bytes"),
+        value("unplug-after", "Pull the instrument's cable this long after larkvane starts.", "ms"),
+        value("log",
+              "Write every command the instrument receives to this file, one a line: "
+              "milliseconds, a tab, the command (a backslash as \\\\, other bytes outside "
+              "printable ASCII as \\xHH).",
+              "file"),
+    });
+
+    ParsedCommandLine result;
+    if (!parser.parse(own)) {
+        result.message = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.helpRequested = true;
+        result.message = parser.helpText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.message = QStringLiteral("unexpected argument \"%1\"; larkvane's arguments go "
+                                        "after \"--\"")
+                             .arg(parser.positionalArguments().constFirst());
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("answer-delay")) && parser.isSet(QStringLiteral("late-ms"))) {
+        result.message = QStringLiteral("give --answer-delay or --late-ms, not both");
+        return result;
+    }
+
+    DemoOptions options;
+    options.binary = parser.value(QStringLiteral("binary"));
+    options.offscreen = parser.isSet(QStringLiteral("offscreen"));
+    options.noDevice = parser.isSet(QStringLiteral("no-device"));
+    options.silent = parser.isSet(QStringLiteral("silent"));
+    options.unresponsive = parser.isSet(QStringLiteral("unresponsive"));
+    options.silentSettings = parser.isSet(QStringLiteral("silent-settings"));
+    options.malformedHeader = parser.isSet(QStringLiteral("malformed-header"));
+    options.logFile = parser.value(QStringLiteral("log"));
+    QString error;
+    options.answerDelayMs = wholeNumber(parser, QStringLiteral("answer-delay"), &error);
+    if (!options.answerDelayMs)
+        options.answerDelayMs = wholeNumber(parser, QStringLiteral("late-ms"), &error);
+    options.answerLimit = wholeNumber(parser, QStringLiteral("answer-limit"), &error);
+    options.oversize = wholeNumber(parser, QStringLiteral("oversize"), &error);
+    options.unplugAfterMs = wholeNumber(parser, QStringLiteral("unplug-after"), &error);
+    if (!error.isEmpty()) {
+        result.message = error;
+        return result;
+    }
+    if (split >= 0)
+        options.larkvaneArguments = arguments.mid(split + 1);
+    result.options = options;
+    return result;
+}
+
+} // namespace demo

@@ -1,0 +1,40 @@
+#pragma once
+
+// The launcher's command line: how to find larkvane, how the emulated instrument should
+// behave, and the arguments handed on to larkvane after "--".
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace demo {
+
+struct DemoOptions
+{
+    QString binary;
+    bool offscreen = false;
+    bool noDevice = false;
+    bool silent = false;
+    bool unresponsive = false;
+    bool silentSettings = false;
+    bool malformedHeader = false;
+    std::optional<int> answerDelayMs; // also set by --late-ms
+    std::optional<int> answerLimit;
+    std::optional<int> oversize;
+    std::optional<int> unplugAfterMs;
+    QString logFile;
+    QStringList larkvaneArguments;
+};
+
+struct ParsedCommandLine
+{
+    std::optional<DemoOptions> options; // empty on error or when help was asked for
+    QString message;                    // the error, or the help text
+    bool helpRequested = false;
+};
+
+// `arguments` as main() receives them, program name first.
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+} // namespace demo

@@ -1,0 +1,40 @@
+#include "faultscenario.h"
+
+#include "demooptions.h"
+#include "instrumentmodel.h"
+
+#include <chrono>
+
+namespace demo {
+
+namespace {
+
+// `size` bytes for an oversized answer: a four-byte prefix, then a sawtooth of samples.
+QByteArray oversizedAnswer(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i < 4 ? '#' : (i - 4) % 200 - 100);
+    return bytes;
+}
+
+} // namespace
+
+void applyFaultScenario(const DemoOptions &options, emu::InstrumentModel &model)
+{
+    model.setSilent(options.silent);
+    model.setSilentSettings(options.silentSettings);
+    model.setMalformedHeaderEveryOther(options.malformedHeader);
+    if (options.answerDelayMs)
+        model.setAnswerDelay(std::chrono::milliseconds(*options.answerDelayMs));
+    if (options.answerLimit)
+        model.setAnswerLimit(*options.answerLimit);
+    if (options.oversize) {
+        const emu::Reply reply = emu::Reply::answer(oversizedAnswer(*options.oversize));
+        for (const char *query :
+             {":DATa:WAVe:SCReen:HEAD?", ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"})
+            model.scriptReply(query, reply, -1);
+    }
+}
+
+} // namespace demo

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the testbed shows of the instrument: its sysfs records in umockdev's text format and
+// the descriptors it reports. No glib here; the records are plain text.
+
+#include <QByteArray>
+
+namespace emu::records {
+
+constexpr quint16 kVendorId = 0x5345;
+constexpr quint16 kProductId = 0x1234;
+constexpr quint8 kBulkOut = 0x01;
+constexpr quint8 kBulkIn = 0x81;
+// High-speed bulk endpoints move data in packets of this size.
+constexpr int kMaxPacketSize = 512;
+constexpr int kBusNumber = 1;
+constexpr int kDeviceNumber = 2;
+
+// sysfs paths as the testbed names them (with the leading /sys) and the device node.
+extern const char *const kRootHubSysPath;
+extern const char *const kDeviceSysPath;
+extern const char *const kInterfaceSysPath;
+extern const char *const kDeviceNode;
+
+// Device descriptor followed by the whole configuration (interface and both endpoints),
+// the layout the kernel gives the "descriptors" attribute.
+QByteArray deviceDescriptors();
+QByteArray deviceDescriptor();
+QByteArray configurationDescriptor();
+// String descriptor `index` (0: the language list), or empty when there is none.
+QByteArray stringDescriptor(quint8 index);
+
+// The records, each one paragraph of umockdev's text format. The root hub stays while the
+// instrument comes and goes.
+QByteArray rootHubRecord();
+QByteArray deviceRecord();
+QByteArray interfaceRecord();
+
+} // namespace emu::records

@@ -1,0 +1,107 @@
+#pragma once
+
+// The instrument's side of usbfs: it serves the requests the host's libusb issues on the
+// device node (submitting, reaping and discarding URBs and the few set-up requests), hands
+// every command written to the OUT endpoint to the InstrumentModel and queues its answers
+// for the IN endpoint. A thread of its own makes delayed answers ready at their time.
+//
+// umockdev calls handle() on its worker thread; plugged(), unplugged() and the clock thread act
+// from other threads. One mutex guards all of the URB and answer state.
+
+#include "answerqueue.h"
+#include "reapsignal.h"
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
+typedef struct _UMockdevIoctlData UMockdevIoctlData;
+
+namespace emu {
+
+class InstrumentModel;
+
+class UsbfsServer
+{
+public:
+    explicit UsbfsServer(InstrumentModel &model);
+    ~UsbfsServer();
+    UsbfsServer(const UsbfsServer &) = delete;
+    UsbfsServer &operator=(const UsbfsServer &) = delete;
+
+    // One ioctl on the node; completes the client's request now or once it can.
+    bool handle(UMockdevIoctlClient *client);
+
+    // The node was (re)created at `nodePath`: forget everything from an earlier connection
+    // and serve requests again.
+    void plugged(const QByteArray &nodePath);
+    // The device is gone: pending reads end with -ESHUTDOWN, every other request fails with
+    // ENODEV, and what was already completed can still be reaped.
+    void unplugged();
+    // The device NAKs: written commands stay pending (the host's write times out and discards
+    // them) and no answer is delivered. Switching it off accepts what is still pending.
+    void setUnresponsive(bool unresponsive);
+
+private:
+    // A URB as the client submitted it; holds references to the client and the resolved URB.
+    struct Urb
+    {
+        UMockdevIoctlClient *client = nullptr;
+        UMockdevIoctlData *data = nullptr;
+        QByteArray payload; // read data to copy into the client's buffer when reaped
+        int status = 0;
+        int actualLength = 0;
+    };
+
+    void submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
+    void reap(UMockdevIoctlClient *client, UMockdevIoctlData *arg, bool wait);
+    void discard(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
+    void connectInfo(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
+    void capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
+
+    void acceptCommand(Urb &urb);
+    void answerControl(Urb &urb);
+    void deliverReadyAnswers(AnswerQueue::Clock::time_point now);
+    void wakeClockIfWaiting();
+    void makeReapable(Urb urb);
+    void serveWaitingReapers();
+    void handBack(Urb &urb, UMockdevIoctlClient *client, UMockdevIoctlData *arg);
+    void trackClient(UMockdevIoctlClient *client);
+    bool isDead(UMockdevIoctlClient *client) const;
+    void dropVanishedClients();
+    void dropAll();
+    void forgetClients();
+    void runClock();
+
+    InstrumentModel &m_model;
+
+    std::mutex m_mutex;
+    std::condition_variable m_clockWake;
+    bool m_stopping = false;
+    bool m_connected = false;
+    bool m_unresponsive = false;
+    // Clients that opened the node since it was last plugged, and those that had it open
+    // when it was unplugged: the latter stay dead even after a re-plug, as an old file
+    // descriptor of a real device does. Both hold references.
+    std::vector<UMockdevIoctlClient *> m_clients;
+    std::vector<UMockdevIoctlClient *> m_deadClients;
+    AnswerQueue m_answers;
+    std::deque<Urb> m_pendingReads;
+    std::deque<Urb> m_pendingWrites; // only while unresponsive
+    std::deque<Urb> m_reapable;
+    struct WaitingReaper
+    {
+        UMockdevIoctlClient *client;
+        UMockdevIoctlData *arg;
+    };
+    std::deque<WaitingReaper> m_waitingReapers;
+    ReapSignal m_reapSignal;
+    std::thread m_clock;
+};
+
+} // namespace emu

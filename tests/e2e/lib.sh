@@ -10,6 +10,9 @@ formgeometry=$3
 xclosewindow=$4
 shift 4
 
+# xvfb-run hands over a display that is ready; if it is not, say so rather than time out.
+xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X display at ${DISPLAY:-(unset)}" >&2; exit 1; }
+
 work=$(mktemp -d)
 demo_pid=
 cleanup() {

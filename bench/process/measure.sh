@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Whole-process figures of the real larkvane on the emulated instrument, in an X window
+# under Xvfb:
+#   - time from the process's start to its window being shown (median of RUNS starts);
+#   - CPU time of the whole process over SECONDS of live view, as a share of one core;
+#   - peak resident memory (VmHWM) at the end of that run.
+# Usage: bench/process/measure.sh [SECONDS] [RUNS]   (defaults 60 and 7)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${LARKVANE_BUILD_DIR:-$root/build}
+seconds=${1:-60}
+runs=${2:-7}
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+"$root/scripts/build.sh" --target larkvane larkvane-demo xclosewindow >/dev/null
+demo=$build/emulator/demo/larkvane-demo
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The launcher runs this instead of larkvane: note the time, then become larkvane.
+cat >"$work/stamped-larkvane" <<WRAP
+#!/bin/sh
+date +%s%N >"$work/started"
+exec "$build/src/larkvane" "\$@"
+WRAP
+chmod +x "$work/stamped-larkvane"
+
+close_all() {
+    for id in $(xdotool search --name '^Larkvane$' 2>/dev/null); do
+        "$build/tests/e2e/xclosewindow" "$id" || true
+    done
+}
+
+startups=()
+for _ in $(seq "$runs"); do
+    rm -f "$work/started"
+    "$demo" --binary "$work/stamped-larkvane" 2>/dev/null &
+    demo_pid=$!
+    until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.002; done
+    shown=$(date +%s%N)
+    startups+=($(((shown - $(cat "$work/started")) / 1000000)))
+    close_all
+    wait "$demo_pid" || true
+done
+median=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+echo "start to window shown: median ${median} ms over $runs starts (${startups[*]} ms)"
+
+"$demo" --binary "$build/src/larkvane" 2>/dev/null &
+demo_pid=$!
+until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.01; done
+sleep 2 # past start-up and the first refresh
+pid=$(pgrep -n -x larkvane)
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+close_all
+wait "$demo_pid" || true
+cpu_ms=$(((after - before) * 1000 / hz))
+echo "live view: ${cpu_ms} ms of CPU in ${seconds} s," \
+    "$(awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}') % of one core"
+echo "memory: peak resident ${hwm} kB, resident at the end ${rss} kB"

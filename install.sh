@@ -1,10 +1,12 @@
 #!/bin/sh
 # Lets the logged-in user open the Larkvane oscilloscope (USB 5345:1234) by installing one
 # udev rule, /etc/udev/rules.d/70-larkvane.rules, then asks udev to apply it to an instrument
-# that is already plugged in. Run as root. uninstall.sh removes the rule again.
+# that is already plugged in. Run as root. uninstall.sh (the same as install.sh --uninstall)
+# removes the rule again; a rule of that name that this script did not write is left alone.
 #
-# Usage: install.sh [--root DIR]
-#   --root DIR   write below DIR instead of / (also taken from DESTDIR); udev is left alone
+# Usage: install.sh [--uninstall] [--root DIR]
+#   --uninstall  remove the rule instead
+#   --root DIR   work below DIR instead of / (also taken from DESTDIR); udev is left alone
 #                and root is not required, as nothing of the running system changes.
 set -eu
 
@@ -22,12 +24,17 @@ die() {
 }
 
 usage() {
-    printf 'Usage: %s [--root DIR]\n' "$prog"
+    printf 'Usage: %s [--uninstall] [--root DIR]\n' "$prog"
 }
 
 root=${DESTDIR:-/}
+action=install
 while [ $# -gt 0 ]; do
     case $1 in
+    --uninstall)
+        action=remove
+        shift
+        ;;
     --root)
         [ $# -ge 2 ] || { usage >&2; exit 2; }
         root=$2
@@ -55,7 +62,7 @@ live_system=false
 [ "$root" = / ] && live_system=true
 
 if $live_system && [ "$(id -u)" -ne 0 ]; then
-    die "must be run as root to install the udev rule, e.g.: sudo sh $0"
+    die "must be run as root to $action the udev rule, e.g.: sudo sh $0"
 fi
 
 # The group fallback is only written where the target system has that group; without it
@@ -81,7 +88,7 @@ rule_text() {
 
 reload_udev() {
     if ! $live_system; then
-        echo "$prog: installed below $root, so the running udev is left alone"
+        echo "$prog: worked below $root, so the running udev is left alone"
         return 0
     fi
     if ! command -v udevadm >/dev/null 2>&1; then
@@ -92,15 +99,31 @@ reload_udev() {
         echo "$prog: udev is not running; the rule applies once it runs" >&2
         return 0
     fi
-    # Re-run the rules for an instrument that is already attached.
+    # Re-run the rules for an instrument that is already attached (after a removal it goes
+    # back to the default permissions).
     udevadm trigger --action=change --subsystem-match=usb \
         --attr-match=idVendor="$vendor" --attr-match=idProduct="$product" ||
         echo "$prog: could not re-trigger udev; unplug and replug the instrument" >&2
 }
 
-umask 022
 dir=$root/$rules_dir
 target=$dir/$rule_name
+
+if [ "$action" = remove ]; then
+    if [ ! -e "$target" ] && [ ! -L "$target" ]; then
+        echo "$prog: $target is not installed; nothing to do"
+        exit 0
+    fi
+    if [ -L "$target" ] || [ "$(head -n 1 "$target")" != "$marker" ]; then
+        die "$target was not written by install.sh; left in place"
+    fi
+    rm -f "$target"
+    echo "$prog: removed $target"
+    reload_udev
+    exit 0
+fi
+
+umask 022
 mkdir -p "$dir"
 
 # Written to a temporary file beside the rule and moved into place, so udev never reads a

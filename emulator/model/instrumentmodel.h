@@ -40,7 +40,7 @@ public:
     QList<LoggedCommand> commandLog() const;
     QList<QByteArray> commands() const; // the log without times
     void clearLog();
-    qint64 elapsedMs() const;           // on the same clock as LoggedCommand::receivedMs
+    qint64 elapsedMs() const; // on the same clock as LoggedCommand::receivedMs
 
     // --- switches for tests and the demo's fault scenarios ---
     // Answer nothing at all, to any command.

@@ -430,9 +430,8 @@ void UsbfsServer::dropVanishedClients()
     };
     m_pendingReads.erase(std::remove_if(m_pendingReads.begin(), m_pendingReads.end(), vanished),
                          m_pendingReads.end());
-    m_pendingWrites.erase(
-        std::remove_if(m_pendingWrites.begin(), m_pendingWrites.end(), vanished),
-        m_pendingWrites.end());
+    m_pendingWrites.erase(std::remove_if(m_pendingWrites.begin(), m_pendingWrites.end(), vanished),
+                          m_pendingWrites.end());
     m_reapable.erase(std::remove_if(m_reapable.begin(), m_reapable.end(), vanished),
                      m_reapable.end());
     const auto closed = [](UMockdevIoctlClient *client) {

@@ -3,7 +3,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-
 WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentModel &)> &prepare)
 {
     if (prepare)

@@ -36,8 +36,7 @@ private slots:
 
         const qint64 afterTwoCycles = labelPictureKey(harness);
         QVERIFY(afterTwoCycles != before);
-        QCOMPARE(harness.widget<QLabel>(QStringLiteral("label"))->pixmap().size(),
-                 QSize(960, 720));
+        QCOMPARE(harness.widget<QLabel>(QStringLiteral("label"))->pixmap().size(), QSize(960, 720));
     }
 
     void waveformOfTheWrongSizeKeepsThePictureAndLogsBothSizes_data()
@@ -104,8 +103,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
         QTest::qWait(50);
         QCOMPARE(harness.commands().mid(1, 3),
-                 QStringList({":HORIzontal:OFFset?", ":DATA:WAVE:SCREen:CH1?",
-                              ":DATA:WAVE:SCREen:CH2?"}));
+                 QStringList(
+                     {":HORIzontal:OFFset?", ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"}));
         // Two good waveforms: drawn although the header said nothing.
         QVERIFY(labelPictureKey(harness) != before);
     }

@@ -43,8 +43,8 @@ private slots:
         QTest::newRow("typed exactly, blanks and case kept")
             << "  *idn? " << QByteArray("identity") << "identity";
         QTest::newRow("empty line") << "" << QByteArray("answer to nothing") << "answer to nothing";
-        QTest::newRow("acknowledged setting clears the area") << ":CH1:DISPlay ON" << QByteArray()
-                                                              << "";
+        QTest::newRow("acknowledged setting clears the area")
+            << ":CH1:DISPlay ON" << QByteArray() << "";
     }
 
     void sendShowsTheAnswer()
@@ -119,8 +119,8 @@ private slots:
         const QImage copied = clipboardImage();
         QCOMPARE(copied.size(), QSize(960, 720));
         QCOMPARE(copied, lastGood);
-        QVERIFY(copied != QImage(QStringLiteral(":/img/back.png"))
-                              .convertToFormat(QImage::Format_RGB32));
+        QVERIFY(copied !=
+                QImage(QStringLiteral(":/img/back.png")).convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -43,9 +43,12 @@ QStringList trigger(const QString &source, const QString &coupling, const QStrin
 QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
                       const QString &offset, const QString &width, const QString &active)
 {
-    return {":FUNC " + function,         ":FUNCtion:AMPLitude " + amplitude,
-            ":FUNCtion:FREQuency " + frequency, ":FUNCtion:OFFSet " + offset,
-            ":FUNCtion:WIDTh " + width,  ":CHAN " + active};
+    return {":FUNC " + function,
+            ":FUNCtion:AMPLitude " + amplitude,
+            ":FUNCtion:FREQuency " + frequency,
+            ":FUNCtion:OFFSet " + offset,
+            ":FUNCtion:WIDTh " + width,
+            ":CHAN " + active};
 }
 
 void applySettings(WindowHarness &harness, const Settings &settings)
@@ -80,9 +83,8 @@ private:
         // Vertical page.
         QTest::newRow("CH1 start values") << "btnApplyVertCh1" << Settings()
                                           << vertical("CH1", "ON", "DC", "1X", "1.0V", "0", "OFF");
-        QTest::newRow("CH2 start values")
-            << "btnApplyVertCh2" << Settings()
-            << vertical("CH2", "ON", "DC", "1X", "1.00V", "0", "OFF");
+        QTest::newRow("CH2 start values") << "btnApplyVertCh2" << Settings()
+                                          << vertical("CH2", "ON", "DC", "1X", "1.00V", "0", "OFF");
         const QStringList ch1Scales = {"1.0V", "2.0V", "5.0V", "10V"};
         const QStringList ch2Scales = {"1.00V", "2.00V", "5.00V", "10.0V"};
         for (int index = 6; index <= 9; ++index) {
@@ -95,7 +97,7 @@ private:
         }
         QTest::newRow("CH1 every list changed, offset -100")
             << "btnApplyVertCh1"
-            << Settings{{"cbCh1On", 1}, {"cbCh1Coupling", 2}, {"cbCH1Probe", 4},
+            << Settings{{"cbCh1On", 1},    {"cbCh1Coupling", 2},   {"cbCH1Probe", 4},
                         {"cbCh1Scale", 0}, {"sldCh1Offset", -100}, {"cbCh1Inverse", 1}}
             << vertical("CH1", "OFF", "GND", "10000X", "10.0mV", "-10", "ON");
         QTest::newRow("CH2 offset 100, AC, 10X")
@@ -109,8 +111,8 @@ private:
             << vertical("CH2", "ON", "DC", "1X", "1.00V", "-3.7", "OFF");
 
         // Horizontal page: the offset goes out negated, never as "-0".
-        QTest::newRow("horizontal start values") << "btnApplyHoriz" << Settings()
-                                                 << horizontal("10us", "0");
+        QTest::newRow("horizontal start values")
+            << "btnApplyHoriz" << Settings() << horizontal("10us", "0");
         QTest::newRow("horizontal slider 1000")
             << "btnApplyHoriz" << Settings{{"sldHorOffset", 1000}} << horizontal("10us", "-100");
         QTest::newRow("horizontal slider -1000")
@@ -123,17 +125,17 @@ private:
             << horizontal("1000s", "3.7");
 
         // Trigger page: the slope goes out before the mode.
-        QTest::newRow("trigger start values") << "btnTriggerApply" << Settings()
-                                              << trigger("CH1", "DC", "RISE", "AUTO", "0V");
-        QTest::newRow("trigger every list changed")
-            << "btnTriggerApply"
-            << Settings{{"cbTrigSource", 1}, {"cbTrigCoupling", 1}, {"cbTrigMode", 2},
-                        {"cbTrigSlope", 1}}
-            << trigger("CH2", "AC", "FALL", "SING", "0V");
-        const QList<QPair<int, QString>> levels = {{1, "0.001V"},    {-1, "-0.001V"},
-                                                   {120, "0.12V"},   {250, "0.25V"},
-                                                   {10000, "10V"},   {-10000, "-10V"},
-                                                   {-9999, "-9.999V"}};
+        QTest::newRow("trigger start values")
+            << "btnTriggerApply" << Settings() << trigger("CH1", "DC", "RISE", "AUTO", "0V");
+        QTest::newRow("trigger every list changed") << "btnTriggerApply"
+                                                    << Settings{{"cbTrigSource", 1},
+                                                                {"cbTrigCoupling", 1},
+                                                                {"cbTrigMode", 2},
+                                                                {"cbTrigSlope", 1}}
+                                                    << trigger("CH2", "AC", "FALL", "SING", "0V");
+        const QList<QPair<int, QString>> levels = {
+            {1, "0.001V"},  {-1, "-0.001V"},  {120, "0.12V"},    {250, "0.25V"},
+            {10000, "10V"}, {-10000, "-10V"}, {-9999, "-9.999V"}};
         for (const auto &[position, level] : levels)
             QTest::addRow("trigger level %d", position)
                 << "btnTriggerApply" << Settings{{"slTriggerLevel", position}}
@@ -215,15 +217,24 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<double>("shown");
 
-        QTest::newRow("CH1 -100") << "sldCh1Offset" << "lcdCh1Offset" << -100 << -10.0;
-        QTest::newRow("CH1 -37") << "sldCh1Offset" << "lcdCh1Offset" << -37 << -3.7;
-        QTest::newRow("CH2 1") << "sldCh2Offset" << "lcdCh2Offset" << 1 << 0.1;
-        QTest::newRow("horizontal 1000") << "sldHorOffset" << "lcdHorOffset" << 1000 << 100.0;
-        QTest::newRow("horizontal -999") << "sldHorOffset" << "lcdHorOffset" << -999 << -99.9;
-        QTest::newRow("trigger -1") << "slTriggerLevel" << "lcdTriggerLevel" << -1 << -0.001;
-        QTest::newRow("trigger 1") << "slTriggerLevel" << "lcdTriggerLevel" << 1 << 0.001;
-        QTest::newRow("trigger -9999") << "slTriggerLevel" << "lcdTriggerLevel" << -9999 << -9.999;
-        QTest::newRow("trigger 10000") << "slTriggerLevel" << "lcdTriggerLevel" << 10000 << 10.0;
+        QTest::newRow("CH1 -100") << "sldCh1Offset"
+                                  << "lcdCh1Offset" << -100 << -10.0;
+        QTest::newRow("CH1 -37") << "sldCh1Offset"
+                                 << "lcdCh1Offset" << -37 << -3.7;
+        QTest::newRow("CH2 1") << "sldCh2Offset"
+                               << "lcdCh2Offset" << 1 << 0.1;
+        QTest::newRow("horizontal 1000") << "sldHorOffset"
+                                         << "lcdHorOffset" << 1000 << 100.0;
+        QTest::newRow("horizontal -999") << "sldHorOffset"
+                                         << "lcdHorOffset" << -999 << -99.9;
+        QTest::newRow("trigger -1") << "slTriggerLevel"
+                                    << "lcdTriggerLevel" << -1 << -0.001;
+        QTest::newRow("trigger 1") << "slTriggerLevel"
+                                   << "lcdTriggerLevel" << 1 << 0.001;
+        QTest::newRow("trigger -9999") << "slTriggerLevel"
+                                       << "lcdTriggerLevel" << -9999 << -9.999;
+        QTest::newRow("trigger 10000") << "slTriggerLevel"
+                                       << "lcdTriggerLevel" << 10000 << 10.0;
     }
 
     void slidersShowTheirValueWithoutSending()
@@ -252,11 +263,11 @@ private slots:
         QTest::addColumn<QString>("lcd");
         QTest::addColumn<int>("position");
 
-        const QList<QStringList> groups = {{"btnCh1OffsetZero", "sldCh1Offset", "lcdCh1Offset"},
-                                           {"btnCh2OffsetZero", "sldCh2Offset", "lcdCh2Offset"},
-                                           {"btnHorOffsZero", "sldHorOffset", "lcdHorOffset"},
-                                           {"btnTriggerLevelZero", "slTriggerLevel",
-                                            "lcdTriggerLevel"}};
+        const QList<QStringList> groups = {
+            {"btnCh1OffsetZero", "sldCh1Offset", "lcdCh1Offset"},
+            {"btnCh2OffsetZero", "sldCh2Offset", "lcdCh2Offset"},
+            {"btnHorOffsZero", "sldHorOffset", "lcdHorOffset"},
+            {"btnTriggerLevelZero", "slTriggerLevel", "lcdTriggerLevel"}};
         for (const QStringList &group : groups) {
             QTest::addRow("%s from 37", qPrintable(group[0]))
                 << group[0] << group[1] << group[2] << 37;

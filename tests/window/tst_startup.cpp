@@ -73,7 +73,8 @@ private slots:
         QVERIFY(toolBox);
         QCOMPARE(toolBox->currentIndex(), 0);
 
-        const QStringList titles = {"Vertical", "Horizontal", "Trigger", "Generator", "MISC", "SCPI"};
+        const QStringList titles = {"Vertical",  "Horizontal", "Trigger",
+                                    "Generator", "MISC",       "SCPI"};
         const QStringList pages = {"page", "page_2", "page_3", "page_4", "page_6", "page_5"};
         QCOMPARE(toolBox->count(), titles.size());
         for (int i = 0; i < toolBox->count(); ++i) {

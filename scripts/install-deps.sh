@@ -13,6 +13,8 @@ packages=(
     libbenchmark-dev xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
+    # soak
+    valgrind
     # packaging checks
     appstream desktop-file-utils dpkg-dev shellcheck
 )

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Lets the logged-in user open the Larkvane oscilloscope (USB 5345:1234) by installing one
 # udev rule, /etc/udev/rules.d/70-larkvane.rules, then asks udev to apply it to an instrument
 # that is already plugged in. Run as root. uninstall.sh (the same as install.sh --uninstall)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // libFuzzer target for the application side of one acquisition cycle: the four answers of a
 // refresh go through the same reading, the same size check and the same drawing as
 // MainWindow::updateCharts. Only the USB exchanges (and the cycle's debug lines) are left out.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 """Writes the seed corpus of fuzz_cycle into fuzz/corpus/ (or the directory given).
 
 Each seed is one refresh: four records (screen header, horizontal offset, CH1 waveform, CH2

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Configures and builds the project in build/ (or $LARKVANE_BUILD_DIR).
 # Usage: scripts/build.sh [cmake --build arguments, e.g. --target larkvane]
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Builds the libFuzzer target fuzz_cycle with clang in build-fuzz/ and runs it.
 #
 # Usage: scripts/fuzz.sh [--smoke] [more libFuzzer options]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Installs the Debian 12 packages that building, the demo and the tests need.
 set -euo pipefail
 

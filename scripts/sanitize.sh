@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Builds the test suite with gcc's AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/ and runs it (packaging tests and benchmarks left out).
 #

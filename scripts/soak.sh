@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Soak: the real larkvane on the emulated instrument, live view for a while, in an X window
 # under Xvfb. Two runs side by side:
 #   - the plain binary, its resident memory sampled every 10 s;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Builds everything and runs the test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

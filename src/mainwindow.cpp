@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The application-side work of one refresh, without the USB exchanges: reading the screen
 // header and the offset answer, and drawing the screen image with both traces.
 #include "screenheader.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The USB exchange through the real libusb against the emulated instrument: the round trip
 // of one command and its answer, and the CPU a silent instrument's read time-out costs.
 //

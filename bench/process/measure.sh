@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Whole-process figures of the real larkvane on the emulated instrument, in an X window
 # under Xvfb:
 #   - time from the process's start to its window being shown (median of RUNS starts);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // larkvane-demo: the real larkvane program on the emulated instrument.
 
 #include "childprocess.h"

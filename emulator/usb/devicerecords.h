@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // What the testbed shows of the instrument: its sysfs records in umockdev's text format and

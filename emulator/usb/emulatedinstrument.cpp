@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // glib before Qt: Qt's `signals` macro breaks a gio header.
 #include <umockdev.h>
 

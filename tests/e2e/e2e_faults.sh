@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # The real program against a misbehaving instrument. One scenario per run:
 #   unplug | unresponsive | late | oversize | malformed
 # In every one the program must keep its window up, keep refreshing, never draw a picture

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # No instrument: only the dark "No Scope" box appears; after OK the program ends with 255.
 . "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # The demo in a real X window: live screen, ScreenShot to the X clipboard, clean close.
 . "$(dirname "$0")/lib.sh"
 

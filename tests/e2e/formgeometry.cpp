@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // Prints where the main window's form puts the controls an end-to-end test clicks, in
 // pixels from the window's top-left corner. It builds the same form with the same style
 // sheet on the same display as the program under test, so the layouts agree.

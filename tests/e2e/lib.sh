@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Shared steps of the end-to-end tests: the real larkvane binary, started by the demo
 # launcher on the emulated instrument, in a real X window (the tests run under xvfb-run).
 # Sourced by the test scripts, which get these positional arguments from ctest:

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // Asks an X window to close, as a window manager's close button does: a WM_DELETE_WINDOW
 // client message. Usage: xclosewindow WINDOW-ID
 #include <X11/Xlib.h>

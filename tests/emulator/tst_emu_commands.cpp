@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The instrument's command set as the host and the console use it: settings are taken and
 // acknowledged with an empty answer, read back by their queries, bad arguments change
 // nothing, and commands the instrument does not know get no answer at all.

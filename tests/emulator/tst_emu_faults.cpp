@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The switches that make the instrument misbehave for tests, and the command log: silence,
 // unacknowledged settings, scripted replies, cut answers, late answers, broken headers.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The screen header the host reads once a second: a length prefix, then a compact JSON
 // object with every member the host reads, each of the right type, following the settings.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The waveforms and the trigger: 604-byte answers whose samples follow the vertical settings
 // and the generator, pictures locked to the trigger edge at the screen centre (moved by the
 // horizontal offset), free-running pictures that drift, and the run status of each sweep.

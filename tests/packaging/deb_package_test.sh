@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # Builds the Debian package with CPack, checks its control fields and contents, installs it
 # with dpkg and removes it again. This changes the running system, so it runs only as root
 # and only when asked: in CI (CI=true) or with LARKVANE_TEST_DEB=1. Exit 77 means skipped.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # `cmake --install` of the build tree into a temporary DESTDIR with prefix /usr: the program,
 # its desktop entry, icon, metainfo and udev rule land where a desktop and udev look for them,
 # and the desktop entry and metainfo pass their validators.

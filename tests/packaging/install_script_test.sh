@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # install.sh and uninstall.sh against temporary roots: the rule they write, idempotence,
 # repair of a stale rule, removal, and refusal without root.
 #

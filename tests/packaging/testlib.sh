@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
 # shellcheck shell=bash
 # Small assertion helpers for the packaging tests (sourced, not run).
 # Each check prints one line; finish prints the tally and sets the exit status.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // Without an instrument the window shows only the "No Scope" box and ends the process with
 // status 255. The constructor ends the process, so it runs in a child: this same program,
 // started again with --child, inside a testbed that holds no device.

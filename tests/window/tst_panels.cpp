@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // The four settings pages: what each "APPLY" sends, and that nothing else sends anything.
 
 #include "windowharness.h"

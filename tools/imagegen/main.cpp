@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 // larkvane-imagegen OUTDIR: draws back.png and icon.png into OUTDIR.
 #include "appicon.h"
 #include "backgroundpicture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // Reading command arguments and writing answer texts: plain numbers, quantities with a unit

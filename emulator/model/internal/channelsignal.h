@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // What a channel makes of the voltage at its connector: the probe's factor turns it into

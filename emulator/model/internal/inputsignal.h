@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // The voltages at the two input connectors: CH1 is cabled to the generator's output, CH2 to

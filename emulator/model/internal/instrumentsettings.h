@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // Everything the instrument can be set to, at its power-on values. A plain value type: the

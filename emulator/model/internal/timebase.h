@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
 #pragma once
 
 // The 35 time-base steps, 5 ns to 1000 s per division in 1-2-5 order, and what follows from

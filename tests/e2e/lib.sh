@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Larkvane developers
 # Shared steps of the end-to-end tests: the real larkvane binary, started by the demo
-# launcher on the emulated instrument, in a real X window (the tests run under xvfb-run).
+# launcher on the emulated instrument, in a real X window (each test runs under an X server
+# of its own: with_own_xserver.sh).
 # Sourced by the test scripts, which get these positional arguments from ctest:
 #   DEMO LARKVANE FORMGEOMETRY XCLOSEWINDOW
 set -euo pipefail
@@ -12,7 +13,8 @@ formgeometry=$3
 xclosewindow=$4
 shift 4
 
-# xvfb-run hands over a display that is ready; if it is not, say so rather than time out.
+# with_own_xserver.sh hands over a display that is ready; if it is not, say so rather than
+# time out.
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X display at ${DISPLAY:-(unset)}" >&2; exit 1; }
 
 work=$(mktemp -d)

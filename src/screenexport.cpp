@@ -80,18 +80,26 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
 bool ScreenExport::writeFile(const QString &path, const QByteArray &bytes)
 {
     // QSaveFile writes a temporary file beside the target and renames it over the target
-    // only when every byte is on disk; on any failure the temporary file is removed.
+    // only on commit; cancelled, it removes the temporary file. Unbuffered, because a short
+    // write (a disk that fills up half-way) must be seen here: QFileDevice's buffer would
+    // hand the commit a short write that it does not treat as an error.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         warn(path, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit(); // removes the temporary file
-        warn(path, reason);
-        return false;
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // After a short write the next one reports why the rest does not fit.
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit(); // removes the temporary file
+            warn(path, reason);
+            return false;
+        }
+        written += count;
     }
     if (!file.commit()) {
         warn(path, file.errorString());

@@ -241,6 +241,7 @@ private slots:
     void dialogProposesATimeStampedNameAndRemembersTheFolder();
     void failedWriteWarnsAndLeavesNoFile_data();
     void failedWriteWarnsAndLeavesNoFile();
+    void windowKeepsItsSixteenSlots();
 };
 
 void FileExportTest::csvHoldsTheRefreshCellByCell_data()
@@ -552,6 +553,25 @@ void FileExportTest::failedWriteWarnsAndLeavesNoFile()
         QCOMPARE(readFile(path), earlier);
     else
         QVERIFY(!QFileInfo(path).isFile());
+}
+
+void FileExportTest::windowKeepsItsSixteenSlots()
+{
+    // The new actions are wired with functor connections: the window's own meta-object
+    // methods stay the sixteen slots, in their order.
+    const QMetaObject &meta = MainWindow::staticMetaObject;
+    QStringList own;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        own << QString::fromLatin1(meta.method(i).methodSignature());
+    QCOMPARE(own,
+             QStringList({"updateCharts()", "on_btnSend_clicked()", "on_btnGenApply_clicked()",
+                          "on_btnScreenShot_clicked()", "on_btnApplyHoriz_clicked()",
+                          "on_sldHorOffset_valueChanged(int)", "on_btnHorOffsZero_clicked()",
+                          "on_btnApplyVertCh1_clicked()", "on_btnCh1OffsetZero_clicked()",
+                          "on_btnCh2OffsetZero_clicked()", "on_sldCh1Offset_valueChanged(int)",
+                          "on_sldCh2Offset_valueChanged(int)", "on_btnApplyVertCh2_clicked()",
+                          "on_btnTriggerApply_clicked()", "on_slTriggerLevel_valueChanged(int)",
+                          "on_btnTriggerLevelZero_clicked()"}));
 }
 
 QTEST_MAIN(FileExportTest)

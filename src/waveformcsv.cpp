@@ -107,7 +107,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(h.scale);
     const std::optional<double> ch1Volts = readVoltsPerDivision(h.ch1Scale);
     const std::optional<double> ch2Volts = readVoltsPerDivision(h.ch2Scale);
-    // The time with its offset from UTC ("2026-12-17T14:30:05+01:00"), whatever its time spec.
+    // The time with its offset from UTC ("2026-12-17T14:30:05+01:00"), be it local, UTC or
+    // given with an offset.
     const QDateTime withOffset = savedAt.toOffsetFromUtc(savedAt.offsetFromUtc());
 
     QStringList comments = {

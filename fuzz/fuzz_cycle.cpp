@@ -10,10 +10,16 @@
 // record is a 16-bit little-endian length followed by that many bytes. A length that runs past
 // the end of the input takes what is left (a short answer); records missing at the end are
 // empty answers (a silent instrument). Bytes after the fourth record are ignored.
+//
+// The header's time base and channel scale texts also go through the readers of per-division
+// texts, and a cycle that passes the size check through the CSV export, as a save does.
+#include "divisionscale.h"
 #include "screenheader.h"
 #include "screenimage.h"
+#include "waveformcsv.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -22,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -68,6 +75,40 @@ void require(bool holds, const char *what)
     std::abort();
 }
 
+// A reader gives nothing or a finite number above zero, never a NaN, an infinity or zero.
+void requireScale(const std::optional<double> &value, const char *what)
+{
+    require(!value || (std::isfinite(*value) && *value > 0), what);
+}
+
+void readScaleTexts(const ScreenHeader &header, const QByteArray &rawAnswer)
+{
+    for (const QString *text : {&header.scale, &header.ch1Scale, &header.ch2Scale}) {
+        requireScale(readSecondsPerDivision(*text), "a time base read as no time per division");
+        requireScale(readVoltsPerDivision(*text), "a scale read as no volts per division");
+    }
+    // The raw bytes too: NULs, broken UTF-8 and lengths that JSON strings rarely reach.
+    const QString raw = QString::fromUtf8(rawAnswer);
+    requireScale(readSecondsPerDivision(raw), "raw text read as no time per division");
+    requireScale(readVoltsPerDivision(raw), "raw text read as no volts per division");
+}
+
+// The export keeps its shape whatever the header says: comment lines, then the column names
+// and 600 rows of nine cells, every line ended by LF.
+void checkCsv(const CycleSnapshot &cycle)
+{
+    static const QDateTime savedAt = QDateTime::fromSecsSinceEpoch(0);
+    const QByteArray csv = waveformCsv(cycle, QStringLiteral("fuzz"), savedAt);
+    require(csv.endsWith('\n') && !csv.contains('\r'), "the CSV has other line ends than LF");
+    const QList<QByteArray> lines = csv.split('\n');
+    qsizetype row = 0;
+    while (row < lines.size() && lines.at(row).startsWith('#'))
+        ++row;
+    require(lines.size() - row == 1 + 600 + 1, "the CSV has not 600 rows after its comments");
+    for (; row < lines.size() - 1; ++row)
+        require(lines.at(row).count(',') == 8, "a CSV row has not nine cells");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -96,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ScreenHeader header = readScreenHeader(head);
     const float hoffset = readHorizontalOffset(offset);
     require(std::isfinite(hoffset), "the horizontal offset read as a non-finite number");
+    readScaleTexts(header, offset);
 
     if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize)
         return 0;
@@ -103,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QPixmap pixmap = drawScreenImage(header, hoffset, data1, data2);
     require(pixmap.width() == kScreenWidth && pixmap.height() == kScreenHeight,
             "the screen image is not the size of the background picture");
+    checkCsv(CycleSnapshot{header, hoffset, data1, data2});
     return 0;
 }

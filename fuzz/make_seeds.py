@@ -104,6 +104,15 @@ SEEDS = {
     "wrong_size_605": cycle(header_answer(full_header()), b"0", sine(90) + b"\x00", sine(40)),
     # The waveform queries time out: the input ends after the offset answer.
     "silent_waveforms": record(header_answer(full_header())) + record(b"0"),
+    # Per-division texts that must not read as a time or a voltage, then ones that must.
+    "scale_texts_hostile": cycle(
+        header_answer(full_header(TIMEBASE={"SCALE": "nan s"}, CHANNEL=[
+            {"DISPLAY": "ON", "SCALE": "1e999V"}, {"DISPLAY": "ON", "SCALE": "-0mV\u0000"}])),
+        b"0s", sine(30), sine(-30)),
+    "scale_texts_units": cycle(
+        header_answer(full_header(TIMEBASE={"SCALE": "2\u00b5s"}, CHANNEL=[
+            {"DISPLAY": "ON", "SCALE": "10.0mV"}, {"DISPLAY": "OFF", "SCALE": "10.0kV"}])),
+        b"5.0ns", sine(80), sine(10)),
 }
 
 

@@ -6,11 +6,14 @@
 
 #include "appidentity.h"
 #include "commandtext.h"
+#include "screenexport.h"
 #include "screenheader.h"
 #include "screenimage.h"
+#include "waveformcsv.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -67,13 +70,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
 
-    const QString identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
-    ui->statusBar->showMessage(QString(AppIdentity::kApplicationVersion) + QStringLiteral(" - ") +
-                               QStringLiteral(__DATE__) + QStringLiteral(" - ") + identity +
-                               QStringLiteral(" - ") + QString(AppIdentity::kWebAddress));
+    m_identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
+    showBanner();
 
     // The form leaves the tool box on "Trigger"; the user starts on "Vertical".
     ui->toolBox->setCurrentIndex(0);
+
+    setUpFileActions();
 
     m_timer.setInterval(kRefreshIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &MainWindow::updateCharts);
@@ -131,7 +134,54 @@ void MainWindow::updateCharts()
         qDebug() << data1.size() << data2.size();
         return;
     }
+    m_lastCycle = CycleSnapshot{header, hoffset, data1, data2};
+    ui->btnExportCsv->setEnabled(true);
+    ui->actionExportWaveforms->setEnabled(true);
     ui->label->setPixmap(drawScreenImage(header, hoffset, data1, data2));
+}
+
+void MainWindow::showBanner()
+{
+    ui->statusBar->showMessage(QString(AppIdentity::kApplicationVersion) + QStringLiteral(" - ") +
+                               QStringLiteral(__DATE__) + QStringLiteral(" - ") + m_identity +
+                               QStringLiteral(" - ") + QString(AppIdentity::kWebAddress));
+}
+
+// Saving the screen and the traces: two buttons on the MISC page, a context menu on the
+// screen display and two shortcuts. Export waits for the first refresh that has data.
+void MainWindow::setUpFileActions()
+{
+    m_export = new ScreenExport(this);
+
+    ui->actionSaveScreenImage->setShortcut(QKeySequence::Save);
+    ui->actionExportWaveforms->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui->label->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Actions of a widget that is always shown: their shortcuts work anywhere in the window.
+    ui->label->addActions(
+        {ui->actionCopyScreenImage, ui->actionSaveScreenImage, ui->actionExportWaveforms});
+
+    ui->btnExportCsv->setEnabled(false);
+    ui->actionExportWaveforms->setEnabled(false);
+
+    connect(ui->actionCopyScreenImage, &QAction::triggered, this,
+            &MainWindow::on_btnScreenShot_clicked);
+    connect(ui->actionSaveScreenImage, &QAction::triggered, this, &MainWindow::saveScreenImage);
+    connect(ui->btnSaveImage, &QPushButton::clicked, this, &MainWindow::saveScreenImage);
+    connect(ui->actionExportWaveforms, &QAction::triggered, this, &MainWindow::exportWaveforms);
+    connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
+}
+
+void MainWindow::saveScreenImage()
+{
+    // The very image "ScreenShot" copies: the label's picture at its own size.
+    m_export->saveImage(ui->label->pixmap().toImage());
+}
+
+void MainWindow::exportWaveforms()
+{
+    if (!m_lastCycle)
+        return;
+    m_export->exportCsv(waveformCsv(*m_lastCycle, m_identity, QDateTime::currentDateTime()));
 }
 
 void MainWindow::on_btnSend_clicked()

@@ -3,14 +3,20 @@
 
 #pragma once
 
+#include "cyclesnapshot.h"
+
 #include <QByteArray>
 #include <QMainWindow>
+#include <QString>
 #include <QTimer>
+
+#include <optional>
 
 struct libusb_context;
 struct libusb_device_handle;
 class QComboBox;
 class QSlider;
+class ScreenExport;
 
 namespace Ui {
 class MainWindow;
@@ -58,11 +64,20 @@ private:
 
     QByteArray send(const QString &cmd);
     void applyChannel(const QString &channel, const ChannelControls &controls);
+    void showBanner();
+    void setUpFileActions();
+    void saveScreenImage();
+    void exportWaveforms();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
     QTimer m_timer;
     libusb_context *m_ctx = nullptr;
+    // The instrument's identity as the status-bar banner shows it, and as an export names it.
+    QString m_identity;
+    // The last refresh that passed the size check: what the picture on screen was drawn from.
+    std::optional<CycleSnapshot> m_lastCycle;
+    ScreenExport *m_export = nullptr; // a child of the window
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

@@ -134,3 +134,27 @@ count_colour() {
 click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
 }
+
+# Waits up to $2 seconds for a visible window titled $1 and gives it the keyboard, then types
+# $3 over the text of its focused field and presses Return. Prints the window's id.
+type_into_window() {
+    local title=$1 seconds=$2 text=$3 dialog
+    dialog=$(wait_for_window "$title" "$seconds") || return 1
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$text"
+    sleep 0.2
+    xdotool key Return
+    echo "$dialog"
+}
+
+# Waits up to $2 seconds for file $1 to exist.
+wait_for_file() {
+    local path=$1 seconds=$2
+    local deadline=$((SECONDS + seconds))
+    until [ -f "$path" ]; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.2
+    done
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "screenheader.h"
+
+#include <QByteArray>
+
+// What the last refresh that passed the size check drew: the header values, the horizontal
+// offset and both whole waveform answers (four prefix bytes, then 600 samples). Kept beside
+// the picture so that an export describes exactly the picture on screen.
+struct CycleSnapshot
+{
+    ScreenHeader header;
+    float hoffset = 0.0f;
+    QByteArray data1;
+    QByteArray data2;
+};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QDateTime;
+class QWidget;
+
+// Saving what the window shows into files the user names: the screen image as PNG and the
+// traces as CSV. Each save asks with a file dialog (Pictures or Documents at first, then the
+// last folder used while the program runs; a time-stamped name; the extension added when
+// none is typed; a question before replacing a file) and writes through QSaveFile, so a
+// failed write leaves any existing file as it was and no partial file behind. A failure
+// shows a warning naming the file and the reason. Nothing is remembered beyond the process.
+//
+// The dialogs and warnings are window-modal and opened without a nested event loop, so the
+// refresh goes on while the user chooses; the content is taken when the save is asked for.
+class ScreenExport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScreenExport(QWidget *window);
+
+    void saveImage(const QImage &image);
+    void exportCsv(const QByteArray &csv);
+
+    // Writes bytes to path as one whole file, or warns and leaves the path as it was.
+    bool writeFile(const QString &path, const QByteArray &bytes);
+
+    // The folder the next dialog starts in.
+    QString startFolder(bool forImage) const;
+
+    // The name the dialog proposes: "larkvane-20261217-143005" plus the suffix.
+    static QString proposedFileName(const QDateTime &now, const QString &suffix);
+
+private:
+    void askForFile(bool forImage, const QString &suffix, const QString &filter,
+                    std::function<std::optional<QByteArray>()> content);
+    void warn(const QString &path, const QString &reason);
+
+    QWidget *m_window;
+    QString m_lastFolder; // empty until a save has succeeded
+};

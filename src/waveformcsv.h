@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "cyclesnapshot.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// Both traces of one refresh as CSV text (RFC 4180, UTF-8 without a byte-order mark, '.' as
+// the decimal separator whatever the locale, LF line ends): comment lines starting with "#"
+// that name the program, the instrument, the time and every header value the picture shows
+// and say how each derived column is computed; then a header row and one row per sample.
+// A cell that cannot be computed (a time base or scale text that does not read as a
+// quantity) is empty. identity is the instrument's answer to "*IDN?"; savedAt is written in
+// ISO 8601 with its offset from UTC.
+QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
+                       const QDateTime &savedAt);

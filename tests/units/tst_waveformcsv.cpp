@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The CSV text of one refresh: what the instrument's texts cannot break, and the time stamp.
+
+#include "waveformcsv.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+CycleSnapshot flatCycle()
+{
+    CycleSnapshot cycle;
+    cycle.header.scale = QStringLiteral("500us");
+    cycle.header.ch1Disp = QStringLiteral("ON");
+    cycle.header.ch1Scale = QStringLiteral("1.00V");
+    cycle.data1 = QByteArray(604, '\0');
+    cycle.data2 = QByteArray(604, '\0');
+    return cycle;
+}
+
+const QDateTime kSavedAt(QDate(2026, 12, 17), QTime(14, 30, 5), QTimeZone(3600));
+
+// The comment lines of a CSV text, and the lines after them.
+std::pair<QStringList, QStringList> split(const QByteArray &csv)
+{
+    QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'));
+    lines.removeLast();
+    QStringList comments;
+    while (!lines.isEmpty() && lines.first().startsWith(QLatin1Char('#')))
+        comments << lines.takeFirst();
+    return {comments, lines};
+}
+
+} // namespace
+
+class TestWaveformCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void instrumentTextsStayInsideTheirCommentLine_data()
+    {
+        QTest::addColumn<QString>("identity");
+        QTest::addColumn<QString>("runStatus");
+        QTest::addColumn<QString>("identityLine");
+        QTest::addColumn<QString>("runStatusLine");
+
+        QTest::newRow("plain") << "Tormesk,TOS-2102,1,2"
+                               << "TRIG'D"
+                               << "# instrument: \"Tormesk,TOS-2102,1,2\""
+                               << "# run status: \"TRIG'D\"";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "# instrument: \"\""
+                               << "# run status: \"\"";
+        QTest::newRow("quotes doubled") << "say \"hi\""
+                                        << "\""
+                                        << "# instrument: \"say \"\"hi\"\"\""
+                                        << "# run status: \"\"\"\"";
+        QTest::newRow("line breaks and NUL replaced")
+            << QStringLiteral("a\nb\r\nc") << QString::fromLatin1("x\0y", 3)
+            << QStringLiteral("# instrument: \"a\ufffdb\ufffd\ufffdc\"")
+            << QStringLiteral("# run status: \"x\ufffdy\"");
+        QTest::newRow("non-ASCII kept")
+            << QStringLiteral("\u00b5-scope") << QStringLiteral("\u00c4")
+            << QStringLiteral("# instrument: \"\u00b5-scope\"")
+            << QStringLiteral("# run status: \"\u00c4\"");
+    }
+
+    void instrumentTextsStayInsideTheirCommentLine()
+    {
+        QFETCH(QString, identity);
+        QFETCH(QString, runStatus);
+        QFETCH(QString, identityLine);
+        QFETCH(QString, runStatusLine);
+
+        CycleSnapshot cycle = flatCycle();
+        cycle.header.runStatus = runStatus;
+        const auto [comments, rest] = split(waveformCsv(cycle, identity, kSavedAt));
+        QCOMPARE(comments.value(1), identityLine);
+        QCOMPARE(comments.value(3), runStatusLine);
+        // Still the header row and 600 rows after the comments: nothing broke out of them.
+        QCOMPARE(rest.size(), 601);
+        QVERIFY(rest.first().startsWith(QStringLiteral("index,")));
+    }
+
+    void savedTimeIsIso8601WithItsOffset()
+    {
+        const auto [comments, rest] = split(waveformCsv(flatCycle(), QString(), kSavedAt));
+        QCOMPARE(comments.value(2), QStringLiteral("# saved: 2026-12-17T14:30:05+01:00"));
+        QCOMPARE(rest.value(301), QStringLiteral("300,0,0,0,0,0,0,0,"));
+    }
+
+    void answersOfAnotherSizeLeaveTheSampleCellsEmpty()
+    {
+        CycleSnapshot cycle = flatCycle();
+        cycle.data2.chop(1);
+        const auto [comments, rest] = split(waveformCsv(cycle, QString(), kSavedAt));
+        QCOMPARE(rest.size(), 601);
+        QCOMPARE(rest.value(1), QStringLiteral("0,-6,-0.003,,,,,,"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWaveformCsv)
+#include "tst_waveformcsv.moc"

@@ -100,6 +100,22 @@ expected_demo=$(printf '%s\n' ./usr/bin/larkvane-demo \
     ./usr/share/man/man1/larkvane-demo.1.gz | sort)
 check_equal "larkvane holds exactly its files" "$expected_main" "$(files_of "$main_deb")"
 check_equal "larkvane-demo holds exactly its files" "$expected_demo" "$(files_of "$demo_deb")"
+# --- hardening, where lintian looks no further than the compiler's defaults ----------------
+need_tool readelf binutils
+mkdir -p "$work/root"
+dpkg-deb -x "$main_deb" "$work/root"
+dpkg-deb -x "$demo_deb" "$work/root"
+for program in larkvane larkvane-demo; do
+    binary=$work/root/usr/bin/$program
+    check_contains "$program: position-independent executable" "DYN (Position-Independent" \
+        "$(readelf -hW "$binary")"
+    check_contains "$program: read-only relocations" GNU_RELRO "$(readelf -lW "$binary")"
+    check_contains "$program: bound now" BIND_NOW "$(readelf -dW "$binary")"
+    check_contains "$program: stack protector" __stack_chk_fail "$(readelf --dyn-syms -W "$binary")"
+    check_equal "$program: stripped, without .comment" "" \
+        "$(readelf -SW "$binary" | grep -oE '\.(symtab|comment|debug_info)' | sort -u)"
+done
+
 echo "larkvane files:"
 files_of "$main_deb" | sed 's/^/      /'
 echo "larkvane-demo files:"

@@ -107,9 +107,14 @@ done
 # As a user would run them: by name, from PATH, without a display.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LARKVANE_BIN "$@"; }
 check_equal "larkvane --version" "Larkvane v$version" "$(cd / && headless larkvane --version)"
-check_equal "man finds larkvane(1)" /usr/share/man/man1/larkvane.1.gz "$(man -w larkvane)"
-check_equal "man finds larkvane-demo(1)" /usr/share/man/man1/larkvane-demo.1.gz \
-    "$(man -w larkvane-demo)"
+# Minimal container images tell dpkg not to unpack manual pages at all.
+if grep -rqs 'path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d; then
+    echo "skip  man lookup: dpkg here does not install manual pages (path-exclude)"
+else
+    check_equal "man finds larkvane(1)" /usr/share/man/man1/larkvane.1.gz "$(man -w larkvane)"
+    check_equal "man finds larkvane-demo(1)" /usr/share/man/man1/larkvane-demo.1.gz \
+        "$(man -w larkvane-demo)"
+fi
 # The launcher finds the installed larkvane beside itself and runs it under umockdev.
 out=$(cd / && PATH=/usr/bin:/bin headless timeout 60 larkvane-demo --offscreen -- --version 2>&1)
 check_equal "larkvane-demo runs the installed larkvane" "Larkvane v$version" "$out"

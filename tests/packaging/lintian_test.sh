@@ -40,7 +40,7 @@ if [ ! -f "$main_deb" ] || [ ! -f "$demo_deb" ]; then finish; fi
 # --- lintian -----------------------------------------------------------------------------
 # Every tag, down to informational and pedantic ones; the note about running as root goes
 # to standard error and is no finding.
-tags=$(lintian --info --pedantic --no-tag-display-limit "$main_deb" "$demo_deb" 2>/dev/null)
+tags=$(lintian --info --pedantic --tag-display-limit 0 "$main_deb" "$demo_deb" 2>/dev/null)
 status=$?
 echo "lintian $(lintian --version | awk '{print $2}') on both packages:"
 printf '%s\n' "${tags:-(no tags)}" | sed 's/^/      /'

@@ -18,7 +18,7 @@ packages=(
     # soak
     valgrind
     # packaging checks
-    appstream desktop-file-utils dpkg-dev shellcheck
+    appstream desktop-file-utils dpkg-dev shellcheck lintian man-db groff-base
 )
 
 missing=()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "larkvaneversion.h"
+
 #include <QLatin1StringView>
 
 // Who the program says it is: set once at start-up and shown in the status-bar banner.
@@ -10,6 +12,6 @@ namespace AppIdentity {
 inline constexpr QLatin1StringView kOrganisationName{"Tormesk"};
 inline constexpr QLatin1StringView kOrganisationDomain{"tormesk.com"};
 inline constexpr QLatin1StringView kApplicationName{"Larkvane"};
-inline constexpr QLatin1StringView kApplicationVersion{"v0.1"};
+inline constexpr QLatin1StringView kApplicationVersion{"v" LARKVANE_VERSION};
 inline constexpr QLatin1StringView kWebAddress{"www.tormesk.com"};
 } // namespace AppIdentity

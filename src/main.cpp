@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Larkvane developers
 
 #include "appidentity.h"
+#include "commandline.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -13,6 +14,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationDomain(AppIdentity::kOrganisationDomain);
     QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
     QCoreApplication::setApplicationVersion(AppIdentity::kApplicationVersion);
+
+    // --help, --version and a wrong option end here: no display, no instrument.
+    const CommandLine::Decision decision =
+        CommandLine::decide(CommandLine::argumentsOf(argc, argv));
+    if (!decision.startWindow)
+        return CommandLine::report(decision);
 
     QApplication a(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.

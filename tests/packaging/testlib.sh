@@ -45,6 +45,21 @@ check_contains() {
 
 file_mode() { stat -c %a "$1"; }
 
+# need_tool COMMAND PACKAGE: a tool the test cannot do without. Missing, it skips the test
+# (exit 77), except in CI (CI=true), which installs every tool and where nothing may skip.
+need_tool() {
+    command -v "$1" >/dev/null && return 0
+    if [ "${CI:-}" = true ]; then
+        fail "$1 not installed (package $2), which CI must have"
+        finish
+    fi
+    echo "skipped: $1 not installed (package $2)"
+    exit 77
+}
+
+# The project version, as CMake's project() command set it in the build tree.
+project_version() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"; }
+
 # Width and height of a PNG from its IHDR chunk.
 png_size() {
     local w h

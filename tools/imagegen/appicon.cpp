@@ -12,7 +12,20 @@
 
 namespace {
 
-constexpr int kSize = 512;
+// The artwork is laid out on a 512 x 512 grid and scaled to the size asked for.
+constexpr int kDesignSize = 512;
+
+// How much the drawing keeps at a given size: below 48 px the graticule, the glow and the
+// reflection would only blur the picture, and thin strokes would vanish.
+struct Detail
+{
+    qreal scale = 1;     // pixels per design unit
+    bool fine = true;    // graticule, glow and reflection
+    qreal minStroke = 0; // in design units: one pixel up to 24 px, else one and a half
+
+    // A stroke `width` design units wide, but never thinner than minStroke.
+    qreal stroke(qreal width) const { return qMax(width, minStroke); }
+};
 
 const QColor kAmber(183, 134, 32);
 const QColor kAmberLight(232, 178, 64);
@@ -20,7 +33,7 @@ const QColor kAmberDark(120, 84, 16);
 const QColor kTraceOne(255, 214, 90);
 const QColor kTraceTwo(90, 220, 235);
 
-void drawBody(QPainter &painter, const QRectF &body)
+void drawBody(QPainter &painter, const QRectF &body, const Detail &detail)
 {
     // Amber rim, lit from the top.
     QLinearGradient rim(body.topLeft(), body.bottomLeft());
@@ -31,7 +44,8 @@ void drawBody(QPainter &painter, const QRectF &body)
     painter.drawRoundedRect(body, 92, 92);
 
     // Charcoal face inside the rim.
-    const QRectF face = body.adjusted(14, 14, -14, -14);
+    const qreal rimWidth = detail.stroke(14);
+    const QRectF face = body.adjusted(rimWidth, rimWidth, -rimWidth, -rimWidth);
     QLinearGradient faceShade(face.topLeft(), face.bottomLeft());
     faceShade.setColorAt(0, QColor(66, 70, 80));
     faceShade.setColorAt(1, QColor(30, 32, 38));
@@ -39,7 +53,7 @@ void drawBody(QPainter &painter, const QRectF &body)
     painter.drawRoundedRect(face, 78, 78);
 }
 
-void drawScreen(QPainter &painter, const QRectF &screen)
+void drawScreen(QPainter &painter, const QRectF &screen, const Detail &detail)
 {
     QLinearGradient glass(screen.topLeft(), screen.bottomLeft());
     glass.setColorAt(0, QColor(18, 24, 28));
@@ -54,8 +68,8 @@ void drawScreen(QPainter &painter, const QRectF &screen)
     painter.setClipPath(clip);
 
     // Graticule: 6 x 4 divisions, centre lines a little brighter.
-    const int columns = 6;
-    const int rows = 4;
+    const int columns = detail.fine ? 6 : 0;
+    const int rows = detail.fine ? 4 : 0;
     for (int i = 1; i < columns; ++i) {
         const qreal x = screen.left() + screen.width() * i / columns;
         painter.setPen(QPen(QColor(70, 80, 86, i == columns / 2 ? 200 : 110), 2, Qt::DotLine));
@@ -83,7 +97,7 @@ void drawScreen(QPainter &painter, const QRectF &screen)
         x = next;
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kTraceTwo, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(kTraceTwo, detail.stroke(7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(square);
 
     // Main channel: a sine with a soft glow around it.
@@ -99,13 +113,18 @@ void drawScreen(QPainter &painter, const QRectF &screen)
         else
             sine.lineTo(p);
     }
-    QColor glow = kTraceOne;
-    glow.setAlpha(60);
-    painter.setPen(QPen(glow, 30, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(sine);
-    painter.setPen(QPen(kTraceOne, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (detail.fine) {
+        QColor glow = kTraceOne;
+        glow.setAlpha(60);
+        painter.setPen(QPen(glow, 30, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(sine);
+    }
+    painter.setPen(QPen(kTraceOne, detail.stroke(12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(sine);
     painter.restore();
+
+    if (!detail.fine)
+        return;
 
     // A faint reflection across the upper half of the glass.
     QLinearGradient sheen(screen.topLeft(), QPointF(screen.left(), screen.center().y()));
@@ -132,17 +151,23 @@ void drawKnob(QPainter &painter, const QPointF &centre, qreal radius, const QCol
 
 } // namespace
 
-QImage drawAppIcon()
+QImage drawAppIcon(int size)
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
+
+    Detail detail;
+    detail.scale = qreal(size) / kDesignSize;
+    detail.fine = size >= 48;
+    detail.minStroke = (size <= 24 ? 1.0 : 1.5) / detail.scale;
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(detail.scale, detail.scale);
 
     const QRectF body(24, 40, 464, 432);
-    drawBody(painter, body);
-    drawScreen(painter, QRectF(72, 84, 368, 256));
+    drawBody(painter, body, detail);
+    drawScreen(painter, QRectF(72, 84, 368, 256), detail);
 
     const qreal knobY = 400;
     drawKnob(painter, QPointF(150, knobY), 30, kAmber);

@@ -6,5 +6,10 @@
 #include <QImage>
 
 // The application icon: a rounded instrument face with an amber rim, a dark screen showing
-// a bright trace, and three knobs. 512 x 512, RGBA with a transparent surround.
-QImage drawAppIcon();
+// a bright trace, and three knobs. `size` x `size` (512 for the program's own icon), RGBA
+// with a transparent surround; small sizes leave out the fine detail and keep strokes
+// visible.
+QImage drawAppIcon(int size = 512);
+
+// The sizes of the desktop's icon theme (hicolor) that the installation provides.
+inline constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};

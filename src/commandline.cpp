@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace CommandLine {
+
+namespace {
+
+// Qt's standard options as QGuiApplication, QApplication and the X11 platform read them,
+// with one or two leading dashes. Those that take a value take the next argument.
+const QStringList kQtOptionsWithValue = {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
+    QStringLiteral("qmljsdebugger"),
+};
+const QStringList kQtFlags = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("sync"),        QStringLiteral("testability"),
+};
+// Written as -name=value only.
+const QStringList kQtOptionsWithEquals = {
+    QStringLiteral("style"),   QStringLiteral("stylesheet"), QStringLiteral("qmljsdebugger"),
+    QStringLiteral("dialogs"), QStringLiteral("fontengine"),
+};
+
+// The option's name without its one or two leading dashes; empty for a non-option.
+QString optionName(const QString &argument)
+{
+    if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')) ||
+        argument == QLatin1String("--"))
+        return {};
+    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+// The arguments without Qt's standard options and their values.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    kept.reserve(arguments.size());
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0) {
+            kept.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) { // everything after it is positional
+            kept.append(arguments.mid(i));
+            break;
+        }
+        const QString name = optionName(argument);
+        if (kQtOptionsWithValue.contains(name)) {
+            ++i; // its value
+            continue;
+        }
+        if (kQtFlags.contains(name))
+            continue;
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        if (equals > 0 && kQtOptionsWithEquals.contains(name.left(equals)))
+            continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
+QString usageText(const QString &program)
+{
+    return QStringLiteral(
+               "Usage: %1 [options] [Qt options]\n"
+               "Remote panel for a handheld two-channel USB oscilloscope.\n"
+               "Without options it opens the instrument (USB 5345:1234) and shows its screen.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     Show this help and exit.\n"
+               "  -v, --version  Show the program's name and version and exit.\n"
+               "\n"
+               "Qt's standard options are handed to Qt, for example:\n"
+               "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
+               "  -style NAME         the widget style (fusion, windows)\n"
+               "  -stylesheet FILE    a style sheet applied over the program's own\n"
+               "  -display HOST:N     the X display\n"
+               "\n"
+               "Exit status: 0 when the window is closed or after --help and --version,\n"
+               "2 for a wrong option, 255 when no instrument can be opened.\n")
+        .arg(program);
+}
+
+} // namespace
+
+Decision decide(const QStringList &arguments)
+{
+    const QString program = arguments.isEmpty() ? QStringLiteral("larkvane")
+                                                : QFileInfo(arguments.constFirst()).fileName();
+
+    QCommandLineParser parser;
+    // "-platform" is one option, not -p -l -a ...; our own short options are single letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the name and version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+
+    Decision decision;
+    if (!parser.parse(withoutQtOptions(arguments))) {
+        decision.startWindow = false;
+        decision.exitStatus = kUsageError;
+        decision.standardError = program + QStringLiteral(": ") + parser.errorText() +
+                                 QLatin1Char('\n') + usageText(program);
+        return decision;
+    }
+    if (parser.isSet(help)) {
+        decision.startWindow = false;
+        decision.standardOutput = usageText(program);
+    } else if (parser.isSet(version)) {
+        decision.startWindow = false;
+        decision.standardOutput = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                  QCoreApplication::applicationVersion() + QLatin1Char('\n');
+    }
+    return decision;
+}
+
+QStringList argumentsOf(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int report(const Decision &decision)
+{
+    std::fputs(decision.standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(decision.standardError.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return decision.exitStatus;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's own options, --help and --version, decided before the application object
+// exists: they answer without a display and before the instrument is opened. Qt's standard
+// options (-platform, -style, -stylesheet, -display, ...) are left for the application
+// object, which reads them from argv itself.
+namespace CommandLine {
+
+inline constexpr int kUsageError = 2;
+
+struct Decision
+{
+    bool startWindow = true; // false: print the texts below and exit with exitStatus
+    int exitStatus = 0;
+    QString standardOutput;
+    QString standardError;
+};
+
+// `arguments` as main() receives them, program name first. Uses the application name and
+// version set on QCoreApplication; needs no application object.
+Decision decide(const QStringList &arguments);
+
+// argv as text, for decide().
+QStringList argumentsOf(int argc, const char *const *argv);
+
+// Writes the decision's texts to stdout and stderr; returns its exit status.
+int report(const Decision &decision);
+
+} // namespace CommandLine

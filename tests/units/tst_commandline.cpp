@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The program's own options: the decision taken before the application object exists, and
+// the real program run without a display, where --help, --version and a wrong option must
+// answer without touching the USB bus. libusb's debug output (LIBUSB_DEBUG) tells whether
+// the program opened libusb at all.
+
+#include "appidentity.h"
+#include "commandline.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+const QString kUsageHead = QStringLiteral("Usage: larkvane [options] [Qt options]\n");
+const QString kVersion = QStringLiteral("Larkvane v0.1\n");
+
+QStringList words(const char *line)
+{
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The real program with no display, no platform choice and libusb telling what it does.
+QProcessEnvironment headlessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LIBUSB_DEBUG"), QStringLiteral("4"));
+    return environment;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
+        QCoreApplication::setApplicationVersion(AppIdentity::kApplicationVersion);
+    }
+
+    void decidesBeforeTheApplicationExists_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("startWindow");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QString>("standardOutputHead");
+        QTest::addColumn<QString>("standardErrorFirstLine");
+
+        const auto row = [](const char *name, const char *line, bool startWindow, int status,
+                            const QString &out, const QString &errLine) {
+            QTest::newRow(name) << words(line) << startWindow << status << out << errLine;
+        };
+        // Without own options the window starts, whatever Qt is asked for.
+        row("no arguments", "larkvane", true, 0, {}, {});
+        row("-platform", "larkvane -platform offscreen", true, 0, {}, {});
+        row("--platform", "larkvane --platform offscreen", true, 0, {}, {});
+        row("-style", "larkvane -style fusion", true, 0, {}, {});
+        row("-style=", "larkvane -style=fusion", true, 0, {}, {});
+        row("-stylesheet", "larkvane -stylesheet my.qss", true, 0, {}, {});
+        row("-stylesheet=", "larkvane -stylesheet=my.qss", true, 0, {}, {});
+        row("-display", "larkvane -display :1", true, 0, {}, {});
+        row("several Qt options", "larkvane -reverse -qwindowtitle T -platformtheme gtk3", true, 0,
+            {}, {});
+        // A value of a Qt option is not read as an option of ours.
+        row("Qt option value like ours", "larkvane -qwindowtitle --help", true, 0, {}, {});
+
+        row("--help", "larkvane --help", false, 0, kUsageHead, {});
+        row("-h", "larkvane -h", false, 0, kUsageHead, {});
+        row("--version", "larkvane --version", false, 0, kVersion, {});
+        row("-v", "larkvane -v", false, 0, kVersion, {});
+        row("--help wins over --version", "larkvane --version --help", false, 0, kUsageHead, {});
+        row("Qt options around --version", "larkvane -platform offscreen --version -style fusion",
+            false, 0, kVersion, {});
+
+        row("unknown long option", "larkvane --bogus", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'bogus'."));
+        row("unknown short option", "larkvane -x", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'x'."));
+        row("a Qt name run on", "larkvane -platformx", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'platformx'."));
+        row("-platform= is no Qt form", "larkvane -platform=offscreen", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'platform'."));
+        row("value on --help", "larkvane --help=all", false, 2, {},
+            QStringLiteral("larkvane: Unexpected value after '--help'."));
+        row("unknown beside --help", "larkvane --help --bogus", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'bogus'."));
+        row("program named by its path", "/usr/bin/larkvane --bogus", false, 2, {},
+            QStringLiteral("larkvane: Unknown option 'bogus'."));
+    }
+
+    void decidesBeforeTheApplicationExists()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, startWindow);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, standardOutputHead);
+        QFETCH(QString, standardErrorFirstLine);
+
+        const CommandLine::Decision decision = CommandLine::decide(arguments);
+        QCOMPARE(decision.startWindow, startWindow);
+        QCOMPARE(decision.exitStatus, exitStatus);
+        if (standardOutputHead.isEmpty())
+            QCOMPARE(decision.standardOutput, QString());
+        else
+            QVERIFY2(decision.standardOutput.startsWith(standardOutputHead),
+                     qPrintable(decision.standardOutput));
+        if (standardErrorFirstLine.isEmpty()) {
+            QCOMPARE(decision.standardError, QString());
+        } else {
+            // One line of error, then the usage.
+            QCOMPARE(decision.standardError.section(QLatin1Char('\n'), 0, 0),
+                     standardErrorFirstLine);
+            QCOMPARE(decision.standardError.mid(standardErrorFirstLine.size() + 1),
+                     CommandLine::decide({QStringLiteral("larkvane"), QStringLiteral("--help")})
+                         .standardOutput);
+        }
+    }
+
+    void argvBecomesText()
+    {
+        const char *argv[] = {"larkvane", "-platform", "offscreen", "--h\xc3\xa9lp"};
+        QCOMPARE(
+            CommandLine::argumentsOf(4, argv),
+            QStringList({"larkvane", "-platform", "offscreen", QStringLiteral("--h\u00e9lp")}));
+    }
+
+    // The installed program, headless: these must end at once, without libusb.
+    void programAnswersWithoutDisplayOrUsb_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QString>("standardOutputHead");
+        QTest::addColumn<QString>("standardErrorFirstLine");
+
+        QTest::newRow("--help") << words("--help") << 0 << kUsageHead << QString();
+        QTest::newRow("--version") << words("--version") << 0 << kVersion << QString();
+        QTest::newRow("Qt options and --version")
+            << words("-platform offscreen -style fusion --version") << 0 << kVersion << QString();
+        QTest::newRow("unknown option") << words("--bogus") << 2 << QString()
+                                        << QStringLiteral("larkvane: Unknown option 'bogus'.");
+        QTest::newRow("unknown option after Qt's")
+            << words("-platform offscreen --no-such-thing") << 2 << QString()
+            << QStringLiteral("larkvane: Unknown option 'no-such-thing'.");
+    }
+
+    void programAnswersWithoutDisplayOrUsb()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, standardOutputHead);
+        QFETCH(QString, standardErrorFirstLine);
+
+        QProcess program;
+        program.setProcessEnvironment(headlessEnvironment());
+        program.start(QStringLiteral(LARKVANE_BINARY_PATH), arguments);
+        QVERIFY(program.waitForStarted());
+        // A window or a "No Scope" box would keep it running.
+        QVERIFY2(program.waitForFinished(10000), "the program did not end by itself");
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitStatus);
+        QVERIFY2(!err.contains(QLatin1String("libusb")), qPrintable(err));
+        QVERIFY2(!out.contains(QLatin1String("libusb")), qPrintable(out));
+        if (standardOutputHead.isEmpty())
+            QCOMPARE(out, QString());
+        else
+            QVERIFY2(out.startsWith(standardOutputHead), qPrintable(out));
+        if (standardErrorFirstLine.isEmpty()) {
+            QCOMPARE(err, QString());
+        } else {
+            QCOMPARE(err.section(QLatin1Char('\n'), 0, 0), standardErrorFirstLine);
+            QVERIFY2(err.section(QLatin1Char('\n'), 1).startsWith(kUsageHead), qPrintable(err));
+        }
+    }
+
+    // Qt's own options reach Qt: each makes Qt say something only it can say.
+    void qtOptionsReachQt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("qtSays");
+
+        QTest::newRow("-platform")
+            << words("-platform nosuchplatform")
+            << QStringLiteral("Could not find the Qt platform plugin \"nosuchplatform\"");
+        QTest::newRow("--platform")
+            << words("--platform nosuchplatform")
+            << QStringLiteral("Could not find the Qt platform plugin \"nosuchplatform\"");
+        QTest::newRow("-style") << words("-platform minimal -style nosuchstyle")
+                                << QStringLiteral("invalid style override 'nosuchstyle'");
+        QTest::newRow("-style=") << words("-platform minimal -style=nosuchstyle")
+                                 << QStringLiteral("invalid style override 'nosuchstyle'");
+    }
+
+    void qtOptionsReachQt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, qtSays);
+
+        QProcess program;
+        program.setProcessEnvironment(headlessEnvironment());
+        program.start(QStringLiteral(LARKVANE_BINARY_PATH), arguments);
+        QVERIFY(program.waitForStarted());
+        // Past Qt's start the program goes on to open the instrument; once Qt has spoken the
+        // rest does not matter here.
+        QString err;
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains(qtSays) && clock.elapsed() < 10000 &&
+               program.state() != QProcess::NotRunning) {
+            program.waitForReadyRead(200);
+            err += QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        err += QString::fromLocal8Bit(program.readAllStandardError());
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(err.contains(qtSays), qPrintable(err));
+        QVERIFY2(!err.contains(QLatin1String("Unknown option")), qPrintable(err));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -9,8 +9,11 @@
 
 struct libusb_context;
 struct libusb_device_handle;
+class ConnectionIndicator;
+class ConnectionWatcher;
 class QComboBox;
 class QSlider;
+class StaleScreenOverlay;
 
 namespace Ui {
 class MainWindow;
@@ -58,11 +61,19 @@ private:
 
     QByteArray send(const QString &cmd);
     void applyChannel(const QString &channel, const ChannelControls &controls);
+    void identifyInstrument();
+    void watchConnection();
+    void showConnected(bool connected);
+    void reconnect();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
     QTimer m_timer;
     libusb_context *m_ctx = nullptr;
+    // The link to the instrument: noticing an unplug and a replug, and showing it.
+    ConnectionWatcher *m_connection = nullptr;
+    ConnectionIndicator *m_connectionIndicator = nullptr;
+    StaleScreenOverlay *m_staleOverlay = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

@@ -32,7 +32,8 @@ class InstrumentModel;
 class UsbfsServer
 {
 public:
-    explicit UsbfsServer(InstrumentModel &model);
+    // Serves the node of the device with this device number.
+    UsbfsServer(InstrumentModel &model, int deviceNumber);
     ~UsbfsServer();
     UsbfsServer(const UsbfsServer &) = delete;
     UsbfsServer &operator=(const UsbfsServer &) = delete;
@@ -44,8 +45,11 @@ public:
     // and serve requests again.
     void plugged(const QByteArray &nodePath);
     // The device is gone: pending reads end with -ESHUTDOWN, every other request fails with
-    // ENODEV, and what was already completed can still be reaped.
+    // ENODEV, and what was already completed can still be reaped. Once that is reaped the
+    // node goes quiet for good.
     void unplugged();
+    // True while a client still has the node open.
+    bool hasClients();
     // The device NAKs: written commands stay pending (the host's write times out and discards
     // them) and no answer is delivered. Switching it off accepts what is still pending.
     void setUnresponsive(bool unresponsive);
@@ -82,6 +86,7 @@ private:
     void runClock();
 
     InstrumentModel &m_model;
+    const int m_deviceNumber;
 
     std::mutex m_mutex;
     std::condition_variable m_clockWake;

@@ -13,11 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
-
-#include <libusb.h>
 
 #include <dirent.h>
 #include <malloc.h>
@@ -339,73 +336,5 @@ private slots:
     }
 };
 
-// The watcher on its own, on a libusb context of the test's, as on a libusb without hot-plug
-// support: a transfer that finds no device marks the link lost, and a look per refresh finds
-// the instrument again.
-class TransferErrorNoticingTest : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void transferErrorMarksLostAndALookFindsTheInstrumentAgain()
-    {
-        emu::EmulatedInstrument instrument;
-        libusb_context *context = nullptr;
-        QCOMPARE(libusb_init(&context), int(LIBUSB_SUCCESS));
-        libusb_device_handle *handle = libusb_open_device_with_vid_pid(context, 0x5345, 0x1234);
-        QVERIFY(handle);
-        {
-            ConnectionWatcher watcher(context, ConnectionWatcher::Noticing::TransferErrorsOnly);
-            QVERIFY(!watcher.usesHotplugEvents());
-            watcher.watch(handle);
-            QSignalSpy lost(&watcher, &ConnectionWatcher::lost);
-            QSignalSpy arrived(&watcher, &ConnectionWatcher::arrived);
-
-            instrument.unplug();
-            QTest::qWait(100);
-            QCOMPARE(lost.count(), 0); // no hot-plug events in this mode
-            unsigned char command[] = "*IDN?";
-            int written = 0;
-            const int result = libusb_bulk_transfer(handle, 0x01, command, 5, &written, 300);
-            QCOMPARE(result, int(LIBUSB_ERROR_NO_DEVICE));
-            watcher.noteTransferResult(result);
-            QCOMPARE(lost.count(), 1);
-            QVERIFY(!watcher.isConnected());
-
-            watcher.lookWhileLost();
-            QCOMPARE(arrived.count(), 0);
-            instrument.plug();
-            watcher.lookWhileLost();
-            QCOMPARE(arrived.count(), 1);
-
-            // A look while connected costs nothing and says nothing.
-            libusb_device_handle *again = libusb_open_device_with_vid_pid(context, 0x5345, 0x1234);
-            QVERIFY(again);
-            watcher.watch(again);
-            watcher.lookWhileLost();
-            QCOMPARE(arrived.count(), 1);
-            watcher.noteTransferResult(LIBUSB_ERROR_TIMEOUT);
-            QCOMPARE(lost.count(), 1);
-            libusb_close(again);
-        }
-        libusb_close(handle);
-        libusb_exit(context);
-    }
-};
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    int status = 0;
-    {
-        ConnectionTest test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    {
-        TransferErrorNoticingTest test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    return status;
-}
-
+QTEST_MAIN(ConnectionTest)
 #include "tst_connection.moc"

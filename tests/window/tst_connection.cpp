@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -194,6 +196,30 @@ private slots:
         QCOMPARE(harness.commands().mid(2, 4),
                  QStringList({":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
                               ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"}));
+    }
+
+    // Like a real cable: the instrument comes back at a new device address, with the settings
+    // it had (it runs on battery), and its command log goes on without a gap.
+    void replugGivesANewAddressAndKeepsTheInstrumentsSettings()
+    {
+        WindowHarness harness;
+        auto *command = harness.widget<QLineEdit>(QStringLiteral("leSCPI"));
+        auto *sendButton = harness.widget<QPushButton>(QStringLiteral("btnSend"));
+        auto *answer = harness.widget<QPlainTextEdit>(QStringLiteral("tbSCPI"));
+        command->setText(QStringLiteral(":CH1:SCALe 2.00V"));
+        sendButton->click();
+        const QByteArray nodeBefore = harness.instrument().deviceNode();
+
+        unplugAndWait(harness);
+        plugAndWait(harness);
+        QVERIFY(harness.instrument().deviceNode() != nodeBefore);
+
+        command->setText(QStringLiteral(":CH1:SCALe?"));
+        sendButton->click();
+        QCOMPARE(answer->toPlainText(), QStringLiteral("2.00V"));
+        const QStringList log = harness.commands();
+        QCOMPARE(log.first(), QStringLiteral(":CH1:SCALe 2.00V"));
+        QCOMPARE(log.last(), QStringLiteral(":CH1:SCALe?"));
     }
 
     void applyWhileDisconnectedReturnsAtOnceAndReachesTheInstrumentAfterReplug_data()

@@ -180,7 +180,6 @@ QByteArray deviceRecord(const Attachment &attachment)
     const int deviceNumber = attachment.deviceNumber;
     return paragraph({
         "P: " + recordPath(attachment.deviceSysPath()),
-        "N: " + attachment.deviceNode().mid(5),
         "E: SUBSYSTEM=usb",
         "E: DEVTYPE=usb_device",
         "E: DEVNAME=" + attachment.deviceNode(),

@@ -46,7 +46,9 @@ QByteArray configurationDescriptor();
 QByteArray stringDescriptor(quint8 index);
 
 // The records, each one paragraph of umockdev's text format. The root hub stays while the
-// instrument comes and goes.
+// instrument comes and goes. The instrument's record names no node for umockdev to make:
+// the device makes its node itself, ready to serve, before the record appears, so a host
+// that sees the record early never opens a node that is not served yet.
 QByteArray rootHubRecord();
 QByteArray deviceRecord(const Attachment &attachment);
 QByteArray interfaceRecord(const Attachment &attachment);

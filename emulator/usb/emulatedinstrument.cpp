@@ -155,9 +155,10 @@ void EmulatedInstrument::plug()
     if (!d->current)
         d->prepareConnection();
     const records::Attachment &attachment = d->current->attachment;
+    // The node is served before the records appear: a host may react to the records at once.
+    d->current->server->plugged(QFile::encodeName(d->root) + attachment.deviceNode());
     d->addRecord(records::deviceRecord(attachment));
     d->addRecord(records::interfaceRecord(attachment));
-    d->current->server->plugged(QFile::encodeName(d->root) + attachment.deviceNode());
     d->plugged = true;
     d->uevent(attachment.deviceSysPath(), "add");
     d->uevent(attachment.interfaceSysPath(), "add");
@@ -177,6 +178,7 @@ void EmulatedInstrument::unplug()
     umockdev_testbed_remove_device(d->testbed, attachment.interfaceSysPath().constData());
     d->uevent(attachment.deviceSysPath(), "remove");
     umockdev_testbed_remove_device(d->testbed, attachment.deviceSysPath().constData());
+    d->current->server->removeNode();
     d->plugged = false;
     // Plugged in again, the instrument gets a new address and node; this one stays dead.
     d->retired.push_back(std::move(d->current));

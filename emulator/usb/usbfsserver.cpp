@@ -524,6 +524,12 @@ void UsbfsServer::unplugged()
     serveWaitingReapers();
 }
 
+void UsbfsServer::removeNode()
+{
+    std::lock_guard lock(m_mutex);
+    m_reapSignal.removeNode();
+}
+
 bool UsbfsServer::hasClients()
 {
     std::lock_guard lock(m_mutex);

@@ -105,8 +105,15 @@ private:
         return qint64(info.uordblks + info.hblkhd);
     }
 
-    static void settle()
+    // A replug with pauses around it, after which the same descriptors are open each time:
+    // the emulated instrument lets go of an old connection's node (its FIFO and sockets) at
+    // the next plug once it has seen the window close it, which takes a moment.
+    static void steadyReplug(WindowHarness &harness)
     {
+        QTest::qWait(200);
+        unplugAndWait(harness);
+        QTest::qWait(200);
+        plugAndWait(harness);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -314,9 +321,7 @@ private slots:
         WindowHarness harness;
         waitForLivePicture(harness);
         // One replug first, so what is set up once per process is already there.
-        unplugAndWait(harness);
-        plugAndWait(harness);
-        settle();
+        steadyReplug(harness);
         const int descriptorsBefore = openFileDescriptors();
         const qint64 heapBefore = liveHeapBytes();
         QVERIFY(descriptorsBefore > 0);
@@ -345,14 +350,10 @@ private slots:
         waitForLivePicture(harness);
 
         // The same steady state as before: one more replug, then count.
-        unplugAndWait(harness);
-        plugAndWait(harness);
-        settle();
+        steadyReplug(harness);
         const int descriptorsAfter = openFileDescriptors();
         const qint64 heapGrowth = liveHeapBytes() - heapBefore;
-        // The emulated instrument lets go of an old connection's node (its FIFO and socket)
-        // once it has seen the window close it, which may be one replug later.
-        QVERIFY2(descriptorsAfter <= descriptorsBefore + 2,
+        QVERIFY2(descriptorsAfter <= descriptorsBefore,
                  qPrintable(QStringLiteral("%1 descriptors before, %2 after")
                                 .arg(descriptorsBefore)
                                 .arg(descriptorsAfter)));

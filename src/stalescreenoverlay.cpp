@@ -6,12 +6,16 @@
 #include <QEvent>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 
 namespace {
-const QColor kVeil(0, 0, 0, 150);
-const QColor kBand(198, 40, 40, 220);
-constexpr int kBandHeight = 96;
-constexpr int kTextPixelSize = 56;
+// A red frame round the screen and a red band across its middle. The rest of the last picture
+// stays as it was drawn, so its traces can still be read.
+const QColor kMark(198, 40, 40);
+constexpr int kFrameWidth = 8;
+constexpr int kBandHeight = 112;
+constexpr int kTitlePixelSize = 52;
+constexpr int kNotePixelSize = 20;
 } // namespace
 
 StaleScreenOverlay::StaleScreenOverlay(QWidget *screen) : QWidget(screen)
@@ -43,13 +47,22 @@ bool StaleScreenOverlay::eventFilter(QObject *watched, QEvent *event)
 void StaleScreenOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kVeil);
+    painter.setPen(QPen(kMark, kFrameWidth));
+    painter.drawRect(
+        rect().adjusted(kFrameWidth / 2, kFrameWidth / 2, -kFrameWidth / 2, -kFrameWidth / 2));
     const QRect band(0, (height() - kBandHeight) / 2, width(), kBandHeight);
-    painter.fillRect(band, kBand);
-    QFont font = painter.font();
-    font.setPixelSize(kTextPixelSize);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.fillRect(band, kMark);
+
     painter.setPen(Qt::white);
-    painter.drawText(band, Qt::AlignCenter, tr("Disconnected"));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(kTitlePixelSize);
+    painter.setFont(font);
+    const QRect title = band.adjusted(0, 0, 0, -kNotePixelSize - 12);
+    painter.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, tr("Disconnected"));
+    font.setBold(false);
+    font.setPixelSize(kNotePixelSize);
+    painter.setFont(font);
+    painter.drawText(band.adjusted(0, 0, 0, -8), Qt::AlignHCenter | Qt::AlignBottom,
+                     tr("Last picture before the link was lost - not live"));
 }

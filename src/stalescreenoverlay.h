@@ -3,8 +3,9 @@
 
 #pragma once
 
-// Marks the display label's picture as stale while the instrument is gone: a translucent veil
-// with "Disconnected" across it, laid over the label as a separate widget. The label's own
+// Marks the display label's picture as stale while the instrument is gone: a red frame and a
+// band with "Disconnected" across it, laid over the label as a separate, otherwise transparent
+// widget. The label's own
 // pixmap stays the last good picture (so a screenshot copies it unmarked), and the veil lets
 // every mouse event through.
 

@@ -6,9 +6,12 @@
 
 #include "appidentity.h"
 #include "commandtext.h"
+#include "connectionindicator.h"
+#include "connectionwatcher.h"
 #include "screenexport.h"
 #include "screenheader.h"
 #include "screenimage.h"
+#include "stalescreenoverlay.h"
 #include "waveformcsv.h"
 
 #include <QApplication>
@@ -68,10 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
         std::exit(kNoScopeExitStatus);
     }
 
-    qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
-
-    m_identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
-    showBanner();
+    watchConnection();
+    identifyInstrument();
 
     // The form leaves the tool box on "Trigger"; the user starts on "Vertical".
     ui->toolBox->setCurrentIndex(0);
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_timer.setInterval(kRefreshIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &MainWindow::updateCharts);
+    // After the refresh of the same tick: while the instrument is gone, look for it again.
+    connect(&m_timer, &QTimer::timeout, m_connection, &ConnectionWatcher::lookWhileLost);
     m_timer.start();
 }
 
@@ -87,6 +90,9 @@ MainWindow::~MainWindow()
 {
     m_timer.stop();
     delete ui;
+    // The watcher leaves libusb's callbacks before the device and the context go.
+    delete m_connection;
+    m_connection = nullptr;
     // The window lives until the process ends; releasing the device here keeps a window's
     // lifetime self-contained (and lets a test build one window after another).
     if (m_dev)
@@ -109,13 +115,60 @@ QByteArray MainWindow::send(const QString &cmd)
 
     // libusb leaves the count untouched when a transfer cannot even be submitted.
     int actual_length = 0;
-    libusb_bulk_transfer(m_dev, BULK_EP_IN, dataRead, kReadBufferSize, &actual_length,
-                         kReadTimeoutMs);
+    const int readResult = libusb_bulk_transfer(m_dev, BULK_EP_IN, dataRead, kReadBufferSize,
+                                                &actual_length, kReadTimeoutMs);
     actual_length = qBound(0, actual_length, kReadBufferSize);
+    // A vanished device fails at once; the watcher takes note (the answer stays as it is).
+    if (m_connection)
+        m_connection->noteTransferResult(readResult);
 
     // Only the bytes this read delivered: never a stale tail of an earlier, longer answer.
     QByteArray retVal(reinterpret_cast<const char *>(dataRead), actual_length);
     return retVal;
+}
+
+// Both identifications, at start and after every replug: the first answer to the debug
+// output, the second into the status-bar banner.
+void MainWindow::identifyInstrument()
+{
+    qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
+
+    m_identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
+    showBanner();
+}
+
+void MainWindow::watchConnection()
+{
+    m_connectionIndicator = new ConnectionIndicator(ui->statusBar);
+    ui->statusBar->addPermanentWidget(m_connectionIndicator);
+    m_staleOverlay = new StaleScreenOverlay(ui->label);
+
+    m_connection = new ConnectionWatcher(m_ctx, ConnectionWatcher::Noticing::Automatic, this);
+    m_connection->watch(m_dev);
+    connect(m_connection, &ConnectionWatcher::lost, this, [this] { showConnected(false); });
+    connect(m_connection, &ConnectionWatcher::arrived, this, [this] { reconnect(); });
+}
+
+void MainWindow::showConnected(bool connected)
+{
+    m_connectionIndicator->showConnected(connected);
+    m_staleOverlay->setStale(!connected);
+}
+
+// The instrument is attached again: open it, then release the dead handle (until the new one
+// is open the dead one stays, so send() always has a handle), and identify it as at start.
+void MainWindow::reconnect()
+{
+    if (m_connection->isConnected())
+        return;
+    libusb_device_handle *handle = libusb_open_device_with_vid_pid(m_ctx, kVendorId, kProductId);
+    if (!handle)
+        return; // gone again, or not ready yet: the next arrival or refresh tries again
+    libusb_close(m_dev);
+    m_dev = handle;
+    m_connection->watch(m_dev);
+    identifyInstrument();
+    showConnected(m_connection->isConnected());
 }
 
 void MainWindow::updateCharts()

@@ -14,9 +14,12 @@
 
 struct libusb_context;
 struct libusb_device_handle;
+class ConnectionIndicator;
+class ConnectionWatcher;
 class QComboBox;
 class QSlider;
 class ScreenExport;
+class StaleScreenOverlay;
 
 namespace Ui {
 class MainWindow;
@@ -65,6 +68,10 @@ private:
     QByteArray send(const QString &cmd);
     void applyChannel(const QString &channel, const ChannelControls &controls);
     void showBanner();
+    void identifyInstrument();
+    void watchConnection();
+    void showConnected(bool connected);
+    void reconnect();
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
@@ -78,6 +85,10 @@ private:
     // The last refresh that passed the size check: what the picture on screen was drawn from.
     std::optional<CycleSnapshot> m_lastCycle;
     ScreenExport *m_export = nullptr; // a child of the window
+    // The link to the instrument: noticing an unplug and a replug, and showing it.
+    ConnectionWatcher *m_connection = nullptr;
+    ConnectionIndicator *m_connectionIndicator = nullptr;
+    StaleScreenOverlay *m_staleOverlay = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

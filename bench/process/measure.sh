@@ -5,13 +5,16 @@
 # under Xvfb:
 #   - time from the process's start to its window being shown (median of RUNS starts);
 #   - CPU time of the whole process over SECONDS of live view, as a share of one core;
-#   - peak resident memory (VmHWM) at the end of that run.
-# Usage: bench/process/measure.sh [SECONDS] [RUNS]   (defaults 60 and 7)
+#   - peak resident memory (VmHWM) at the end of that run;
+#   - with "unplugged" as third argument, also the CPU time over SECONDS while the
+#     instrument's cable is pulled (the program should sleep then).
+# Usage: bench/process/measure.sh [SECONDS] [RUNS] [unplugged]   (defaults 60 and 7)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
 seconds=${1:-60}
 runs=${2:-7}
+unplugged=${3:-}
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
@@ -49,21 +52,33 @@ done
 median=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 echo "start to window shown: median ${median} ms over $runs starts (${startups[*]} ms)"
 
-"$demo" --binary "$build/src/larkvane" 2>/dev/null &
-demo_pid=$!
-until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.01; done
-sleep 2 # past start-up and the first refresh
-pid=$(pgrep -n -x larkvane)
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep "$seconds"
-after=$(ticks)
-hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
-close_all
-wait "$demo_pid" || true
-cpu_ms=$(((after - before) * 1000 / hz))
-echo "live view: ${cpu_ms} ms of CPU in ${seconds} s," \
-    "$(awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}') % of one core"
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+
+# CPU over $seconds of one run; extra launcher switches in "$@".
+cpu_run() {
+    "$demo" --binary "$build/src/larkvane" "$@" 2>/dev/null &
+    demo_pid=$!
+    until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.01; done
+    sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
+    pid=$(pgrep -n -x larkvane)
+    local before after
+    before=$(ticks)
+    sleep "$seconds"
+    after=$(ticks)
+    hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    close_all
+    wait "$demo_pid" || true
+    cpu_ms=$(((after - before) * 1000 / hz))
+}
+share() { awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}'; }
+
+cpu_run
+echo "live view: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
 echo "memory: peak resident ${hwm} kB, resident at the end ${rss} kB"
+
+if [ "$unplugged" = unplugged ]; then
+    cpu_run --unplug-after 1000
+    echo "unplugged: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
+fi

@@ -35,6 +35,20 @@ std::optional<int> wholeNumber(const QCommandLineParser &parser, const QString &
     return value;
 }
 
+// The cable switches make sense only together in some ways.
+QString cableError(const DemoOptions &options)
+{
+    if (options.replugAfterMs && !options.unplugAfterMs)
+        return QStringLiteral("--replug-after needs --unplug-after");
+    if (options.replugAfterMs && *options.replugAfterMs <= *options.unplugAfterMs)
+        return QStringLiteral("--replug-after must be later than --unplug-after");
+    if (options.flapEveryMs && options.unplugAfterMs)
+        return QStringLiteral("give --flap-every or --unplug-after, not both");
+    if (options.flapEveryMs && *options.flapEveryMs == 0)
+        return QStringLiteral("--flap-every needs at least 1 ms");
+    return {};
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -73,6 +87,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         value("oversize", "Answer the screen-header and waveform queries with this many bytes.",
               "bytes"),
         value("unplug-after", "Pull the instrument's cable this long after larkvane starts.", "ms"),
+        value("replug-after",
+              "Push the cable back in this long after larkvane starts (later than "
+              "--unplug-after); the instrument comes back at a new USB address.",
+              "ms"),
+        value("flap-every", "A loose cable: pull it and push it back by turns, each this long.",
+              "ms"),
         value("log",
               "Write every command the instrument receives to this file, one a line: "
               "milliseconds, a tab, the command (a backslash as \\\\, other bytes outside "
@@ -117,6 +137,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.answerLimit = wholeNumber(parser, QStringLiteral("answer-limit"), &error);
     options.oversize = wholeNumber(parser, QStringLiteral("oversize"), &error);
     options.unplugAfterMs = wholeNumber(parser, QStringLiteral("unplug-after"), &error);
+    options.replugAfterMs = wholeNumber(parser, QStringLiteral("replug-after"), &error);
+    options.flapEveryMs = wholeNumber(parser, QStringLiteral("flap-every"), &error);
+    if (error.isEmpty())
+        error = cableError(options);
     if (!error.isEmpty()) {
         result.message = error;
         return result;

@@ -26,6 +26,8 @@ struct DemoOptions
     std::optional<int> answerLimit;
     std::optional<int> oversize;
     std::optional<int> unplugAfterMs;
+    std::optional<int> replugAfterMs; // after larkvane starts, like unplugAfterMs
+    std::optional<int> flapEveryMs;
     QString logFile;
     QStringList larkvaneArguments;
 };

@@ -101,8 +101,13 @@ int main(int argc, char **argv)
     }
     if (options.unplugAfterMs)
         instrument.unplugAfter(std::chrono::milliseconds(*options.unplugAfterMs));
+    if (options.replugAfterMs)
+        instrument.plugAfter(std::chrono::milliseconds(*options.replugAfterMs));
+    if (options.flapEveryMs)
+        instrument.flapEvery(std::chrono::milliseconds(*options.flapEveryMs));
 
     const int status = child.wait(std::chrono::milliseconds(50), [&] { log.writeNewCommands(); });
+    instrument.stopCableActions();
     log.writeNewCommands();
     return status;
 }

@@ -20,7 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QByteArray kIdentity = QByteArrayLiteral("Tormesk,TOS-2102,TOS2102A2304117,V1.3.2");
+const QByteArray kIdentityMaker = QByteArrayLiteral("Tormesk,TOS-2102,");
+const QByteArray kIdentityFirmware = QByteArrayLiteral(",V1.3.2");
+const QByteArray kFactorySerialNumber = QByteArrayLiteral("TOS2102A2304117");
 
 } // namespace
 
@@ -40,6 +42,9 @@ struct InstrumentModel::Private
     bool malformedHeaderEveryOther = false;
     int headerAnswers = 0; // header queries answered since that switch was turned on
     ReplyScripts scripts;
+    QByteArray serialNumber = kFactorySerialNumber;
+
+    QByteArray identity() const { return kIdentityMaker + serialNumber + kIdentityFirmware; }
 
     qint64 elapsedMs() const
     {
@@ -64,7 +69,7 @@ Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetti
 
     if (message->query) {
         if (headerMatches(keywords, "*IDN"))
-            return Reply::answer(kIdentity);
+            return Reply::answer(identity());
         if (headerMatches(keywords, "DATa:WAVe:SCReen:HEAD"))
             return Reply::answer(screenHeaderAnswer());
         for (int channel = 0; channel < 2; ++channel) {
@@ -132,7 +137,14 @@ Reply InstrumentModel::handleCommand(const QByteArray &command)
 
 QByteArray InstrumentModel::identity() const
 {
-    return kIdentity;
+    const std::lock_guard lock(d->mutex);
+    return d->identity();
+}
+
+void InstrumentModel::setSerialNumber(const QByteArray &serialNumber)
+{
+    const std::lock_guard lock(d->mutex);
+    d->serialNumber = serialNumber;
 }
 
 QList<LoggedCommand> InstrumentModel::commandLog() const

@@ -39,6 +39,8 @@ public:
 
     // The answer to "*IDN?".
     QByteArray identity() const;
+    // Another unit of the same model answers "*IDN?" with its own serial number.
+    void setSerialNumber(const QByteArray &serialNumber);
 
     QList<LoggedCommand> commandLog() const;
     QList<QByteArray> commands() const; // the log without times

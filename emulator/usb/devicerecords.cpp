@@ -9,9 +9,36 @@
 namespace emu::records {
 
 const char *const kRootHubSysPath = "/sys/devices/pci0000:00/0000:00:14.0/usb1";
-const char *const kDeviceSysPath = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1";
-const char *const kInterfaceSysPath = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0";
-const char *const kDeviceNode = "/dev/bus/usb/001/002";
+
+namespace {
+// Device numbers 2 to 127: 1 is the root hub's, and a host starts again after 127.
+constexpr int kLastDeviceNumber = 127;
+
+QByteArray threeDigits(int number)
+{
+    return QByteArray::number(number).rightJustified(3, '0');
+}
+} // namespace
+
+QByteArray Attachment::deviceSysPath() const
+{
+    return QByteArray(kRootHubSysPath) + "/1-" + QByteArray::number(port);
+}
+
+QByteArray Attachment::interfaceSysPath() const
+{
+    return deviceSysPath() + "/1-" + QByteArray::number(port) + ":1.0";
+}
+
+QByteArray Attachment::deviceNode() const
+{
+    return "/dev/bus/usb/" + threeDigits(kBusNumber) + '/' + threeDigits(deviceNumber);
+}
+
+Attachment Attachment::next() const
+{
+    return {port % kRootHubPorts + 1, deviceNumber == kLastDeviceNumber ? 2 : deviceNumber + 1};
+}
 
 namespace {
 
@@ -60,10 +87,10 @@ QByteArray paragraph(const QList<QByteArray> &lines)
     return text + '\n';
 }
 
-QByteArray recordPath(const char *sysPath)
+QByteArray recordPath(const QByteArray &sysPath)
 {
     // The text format names devices from /devices on.
-    return QByteArray(sysPath).mid(4);
+    return sysPath.mid(4);
 }
 
 QByteArray usbProductProperty()
@@ -142,27 +169,27 @@ QByteArray rootHubRecord()
         "A: bDeviceClass=09",
         "A: idVendor=1d6b",
         "A: idProduct=0002",
-        "A: maxchild=1",
+        "A: maxchild=" + QByteArray::number(kRootHubPorts),
         "A: dev=189:0",
         "H: descriptors=" + hexOf(hubDescriptors()),
     });
 }
 
-QByteArray deviceRecord()
+QByteArray deviceRecord(const Attachment &attachment)
 {
+    const int deviceNumber = attachment.deviceNumber;
     return paragraph({
-        "P: " + recordPath(kDeviceSysPath),
-        "N: bus/usb/001/002",
+        "P: " + recordPath(attachment.deviceSysPath()),
         "E: SUBSYSTEM=usb",
         "E: DEVTYPE=usb_device",
-        "E: DEVNAME=" + QByteArray(kDeviceNode),
+        "E: DEVNAME=" + attachment.deviceNode(),
         "E: PRODUCT=" + usbProductProperty(),
         "E: TYPE=0/0/0",
-        "E: BUSNUM=001",
-        "E: DEVNUM=002",
+        "E: BUSNUM=" + threeDigits(kBusNumber),
+        "E: DEVNUM=" + threeDigits(deviceNumber),
         "A: busnum=" + QByteArray::number(kBusNumber),
-        "A: devnum=" + QByteArray::number(kDeviceNumber),
-        "A: devpath=1",
+        "A: devnum=" + QByteArray::number(deviceNumber),
+        "A: devpath=" + QByteArray::number(attachment.port),
         "A: speed=480",
         "A: bConfigurationValue=1",
         "A: bNumConfigurations=1",
@@ -177,15 +204,15 @@ QByteArray deviceRecord()
         "A: serial=" + QByteArray(kSerial),
         "A: maxchild=0",
         // Without dev=, removing the device would leave its node behind.
-        "A: dev=189:" + QByteArray::number((kBusNumber - 1) * 128 + kDeviceNumber - 1),
+        "A: dev=189:" + QByteArray::number((kBusNumber - 1) * 128 + deviceNumber - 1),
         "H: descriptors=" + hexOf(deviceDescriptors()),
     });
 }
 
-QByteArray interfaceRecord()
+QByteArray interfaceRecord(const Attachment &attachment)
 {
     return paragraph({
-        "P: " + recordPath(kInterfaceSysPath),
+        "P: " + recordPath(attachment.interfaceSysPath()),
         "E: SUBSYSTEM=usb",
         "E: DEVTYPE=usb_interface",
         "E: PRODUCT=" + usbProductProperty(),

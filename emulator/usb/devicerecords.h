@@ -17,13 +17,25 @@ constexpr quint8 kBulkIn = 0x81;
 // High-speed bulk endpoints move data in packets of this size.
 constexpr int kMaxPacketSize = 512;
 constexpr int kBusNumber = 1;
-constexpr int kDeviceNumber = 2;
+constexpr int kRootHubPorts = 4;
 
-// sysfs paths as the testbed names them (with the leading /sys) and the device node.
+// Where the instrument sits: a port of the root hub and the device number the host gave it.
+// Each plug-in gets the next number, as a real host counts them; the port changes too, as a
+// cable pushed into the next socket.
+struct Attachment
+{
+    int port = 1;
+    int deviceNumber = 2;
+
+    // sysfs paths as the testbed names them (with the leading /sys) and the device node.
+    QByteArray deviceSysPath() const;
+    QByteArray interfaceSysPath() const;
+    QByteArray deviceNode() const;
+    Attachment next() const;
+};
+constexpr Attachment kFirstAttachment{1, 2};
+
 extern const char *const kRootHubSysPath;
-extern const char *const kDeviceSysPath;
-extern const char *const kInterfaceSysPath;
-extern const char *const kDeviceNode;
 
 // Device descriptor followed by the whole configuration (interface and both endpoints),
 // the layout the kernel gives the "descriptors" attribute.
@@ -34,9 +46,11 @@ QByteArray configurationDescriptor();
 QByteArray stringDescriptor(quint8 index);
 
 // The records, each one paragraph of umockdev's text format. The root hub stays while the
-// instrument comes and goes.
+// instrument comes and goes. The instrument's record names no node for umockdev to make:
+// the device makes its node itself, ready to serve, before the record appears, so a host
+// that sees the record early never opens a node that is not served yet.
 QByteArray rootHubRecord();
-QByteArray deviceRecord();
-QByteArray interfaceRecord();
+QByteArray deviceRecord(const Attachment &attachment);
+QByteArray interfaceRecord(const Attachment &attachment);
 
 } // namespace emu::records

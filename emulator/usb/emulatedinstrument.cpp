@@ -6,14 +6,14 @@
 
 #include "emulatedinstrument.h"
 
+#include "cableschedule.h"
 #include "devicerecords.h"
 #include "usbfsserver.h"
 
 #include <QFile>
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <vector>
 
 namespace emu {
 
@@ -28,21 +28,31 @@ gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer serv
 
 } // namespace
 
+// One plug-in of the cable: the device at one address, with the ioctl handler of its node.
+struct Connection
+{
+    records::Attachment attachment;
+    UMockdevIoctlBase *ioctlHandler = nullptr;
+    std::unique_ptr<UsbfsServer> server;
+};
+
 struct EmulatedInstrument::Private
 {
     InstrumentModel model;
     UMockdevTestbed *testbed = nullptr;
-    UMockdevIoctlBase *ioctlHandler = nullptr;
-    std::unique_ptr<UsbfsServer> server;
     QString root;
 
     mutable std::mutex plugMutex;
     bool plugged = false;
+    bool unresponsive = false;
+    // Where the instrument is (or will be) plugged in; null between an unplug and a plug.
+    std::unique_ptr<Connection> current;
+    records::Attachment nextAttachment = records::kFirstAttachment;
+    // Earlier connections whose node a host may still hold open: they keep failing its requests
+    // with ENODEV, as the file descriptor of a vanished real device does.
+    std::vector<std::unique_ptr<Connection>> retired;
 
-    std::mutex unplugTimerMutex;
-    std::condition_variable unplugTimerWake;
-    bool unplugTimerCancelled = false;
-    std::thread unplugTimer;
+    CableSchedule cable;
 
     void addRecord(const QByteArray &record)
     {
@@ -55,23 +65,54 @@ struct EmulatedInstrument::Private
 
     // Uevents reach the host's udev monitor only when this process runs with the preload
     // library (umockdev sends them through its redirected udev); without it they are left out.
-    void uevent(const char *sysPath, const char *action)
+    void uevent(const QByteArray &sysPath, const char *action)
     {
         if (preloadActive())
-            umockdev_testbed_uevent(testbed, sysPath, action);
+            umockdev_testbed_uevent(testbed, sysPath.constData(), action);
     }
 
-    void stopUnplugTimer()
+    // The handler sits on the node before the device exists, so no open can miss it.
+    void prepareConnection()
     {
-        if (!unplugTimer.joinable())
-            return;
-        {
-            std::lock_guard lock(unplugTimerMutex);
-            unplugTimerCancelled = true;
+        auto connection = std::make_unique<Connection>();
+        connection->attachment = nextAttachment;
+        nextAttachment = nextAttachment.next();
+        connection->server =
+            std::make_unique<UsbfsServer>(model, connection->attachment.deviceNumber);
+        connection->server->setUnresponsive(unresponsive);
+        connection->ioctlHandler = umockdev_ioctl_base_new();
+        g_signal_connect(connection->ioctlHandler, "handle-ioctl", G_CALLBACK(onIoctl),
+                         connection->server.get());
+        const QByteArray node = connection->attachment.deviceNode();
+        GError *error = nullptr;
+        if (!umockdev_testbed_attach_ioctl(testbed, node.constData(), connection->ioctlHandler,
+                                           &error)) {
+            qWarning("emulated instrument: cannot serve %s: %s", node.constData(), error->message);
+            g_error_free(error);
         }
-        unplugTimerWake.notify_all();
-        unplugTimer.join();
-        unplugTimerCancelled = false;
+        current = std::move(connection);
+    }
+
+    void release(Connection &connection)
+    {
+        g_signal_handlers_disconnect_by_data(connection.ioctlHandler, connection.server.get());
+        umockdev_testbed_detach_ioctl(testbed, connection.attachment.deviceNode().constData(),
+                                      nullptr);
+        connection.server.reset();
+        g_object_unref(connection.ioctlHandler);
+    }
+
+    // Connections no host holds open any more can go.
+    void releaseClosedConnections()
+    {
+        for (auto connection = retired.begin(); connection != retired.end();) {
+            if ((*connection)->server->hasClients()) {
+                ++connection;
+                continue;
+            }
+            release(**connection);
+            connection = retired.erase(connection);
+        }
     }
 };
 
@@ -82,16 +123,7 @@ EmulatedInstrument::EmulatedInstrument(Attach attach) : d(std::make_unique<Priva
     d->root = QString::fromLocal8Bit(root);
     g_free(root);
 
-    d->server = std::make_unique<UsbfsServer>(d->model);
-    // The handler sits on the node before the device exists, so no open can miss it.
-    d->ioctlHandler = umockdev_ioctl_base_new();
-    g_signal_connect(d->ioctlHandler, "handle-ioctl", G_CALLBACK(onIoctl), d->server.get());
-    GError *error = nullptr;
-    if (!umockdev_testbed_attach_ioctl(d->testbed, records::kDeviceNode, d->ioctlHandler, &error)) {
-        qWarning("emulated instrument: cannot serve %s: %s", records::kDeviceNode, error->message);
-        g_error_free(error);
-    }
-
+    d->prepareConnection();
     d->addRecord(records::rootHubRecord());
     if (attach == Attach::Now)
         plug();
@@ -99,12 +131,13 @@ EmulatedInstrument::EmulatedInstrument(Attach attach) : d(std::make_unique<Priva
 
 EmulatedInstrument::~EmulatedInstrument()
 {
-    // Every libusb context has ended, so no client is left: stop serving the node, then free
+    // Every libusb context has ended, so no client is left: stop serving the nodes, then free
     // the testbed, whose worker thread ends with it.
-    d->stopUnplugTimer();
-    g_signal_handlers_disconnect_by_data(d->ioctlHandler, d->server.get());
-    d->server.reset();
-    g_object_unref(d->ioctlHandler);
+    d->cable.stop();
+    for (std::unique_ptr<Connection> &connection : d->retired)
+        d->release(*connection);
+    if (d->current)
+        d->release(*d->current);
     g_object_unref(d->testbed);
 }
 
@@ -118,12 +151,17 @@ void EmulatedInstrument::plug()
     std::lock_guard lock(d->plugMutex);
     if (d->plugged)
         return;
-    d->addRecord(records::deviceRecord());
-    d->addRecord(records::interfaceRecord());
-    d->server->plugged(QFile::encodeName(d->root) + records::kDeviceNode);
+    d->releaseClosedConnections();
+    if (!d->current)
+        d->prepareConnection();
+    const records::Attachment &attachment = d->current->attachment;
+    // The node is served before the records appear: a host may react to the records at once.
+    d->current->server->plugged(QFile::encodeName(d->root) + attachment.deviceNode());
+    d->addRecord(records::deviceRecord(attachment));
+    d->addRecord(records::interfaceRecord(attachment));
     d->plugged = true;
-    d->uevent(records::kDeviceSysPath, "add");
-    d->uevent(records::kInterfaceSysPath, "add");
+    d->uevent(attachment.deviceSysPath(), "add");
+    d->uevent(attachment.interfaceSysPath(), "add");
 }
 
 void EmulatedInstrument::unplug()
@@ -133,30 +171,62 @@ void EmulatedInstrument::unplug()
         return;
     // As in the kernel, the device goes dead first (a pending read ends at once) and its
     // records and uevents follow; removing the records can take tens of milliseconds.
-    d->server->unplugged();
+    const records::Attachment &attachment = d->current->attachment;
+    d->current->server->unplugged();
     // Interface first: removing the device with its child still there breaks a later re-plug.
-    d->uevent(records::kInterfaceSysPath, "remove");
-    umockdev_testbed_remove_device(d->testbed, records::kInterfaceSysPath);
-    d->uevent(records::kDeviceSysPath, "remove");
-    umockdev_testbed_remove_device(d->testbed, records::kDeviceSysPath);
+    d->uevent(attachment.interfaceSysPath(), "remove");
+    umockdev_testbed_remove_device(d->testbed, attachment.interfaceSysPath().constData());
+    d->uevent(attachment.deviceSysPath(), "remove");
+    umockdev_testbed_remove_device(d->testbed, attachment.deviceSysPath().constData());
+    d->current->server->removeNode();
     d->plugged = false;
+    // Plugged in again, the instrument gets a new address and node; this one stays dead.
+    d->retired.push_back(std::move(d->current));
+}
+
+void EmulatedInstrument::replug()
+{
+    unplug();
+    plug();
 }
 
 void EmulatedInstrument::unplugAfter(std::chrono::milliseconds delay)
 {
-    d->stopUnplugTimer();
-    d->unplugTimer = std::thread([this, delay] {
-        std::unique_lock lock(d->unplugTimerMutex);
-        if (d->unplugTimerWake.wait_for(lock, delay, [this] { return d->unplugTimerCancelled; }))
-            return;
-        lock.unlock();
-        unplug();
+    d->cable.after(delay, [this] { unplug(); });
+}
+
+void EmulatedInstrument::plugAfter(std::chrono::milliseconds delay)
+{
+    d->cable.after(delay, [this] { plug(); });
+}
+
+void EmulatedInstrument::flapEvery(std::chrono::milliseconds period)
+{
+    d->cable.every(period, [this] {
+        if (isPlugged())
+            unplug();
+        else
+            plug();
     });
+}
+
+void EmulatedInstrument::stopCableActions()
+{
+    d->cable.stop();
 }
 
 void EmulatedInstrument::setUnresponsive(bool unresponsive)
 {
-    d->server->setUnresponsive(unresponsive);
+    std::lock_guard lock(d->plugMutex);
+    d->unresponsive = unresponsive;
+    if (d->current)
+        d->current->server->setUnresponsive(unresponsive);
+}
+
+QByteArray EmulatedInstrument::deviceNode() const
+{
+    std::lock_guard lock(d->plugMutex);
+    return d->current ? d->current->attachment.deviceNode() : QByteArray();
 }
 
 bool EmulatedInstrument::isPlugged() const

@@ -5,8 +5,9 @@
 
 // The oscilloscope as a USB device below the real libusb. Creating an EmulatedInstrument
 // builds a umockdev testbed in which the instrument appears as /dev/bus/usb/001/002
-// (vendor 0x5345, product 0x1234, bulk endpoints 0x01 and 0x81); usbfs requests on that
-// node are served by this object and the commands handed to its InstrumentModel.
+// (vendor 0x5345, product 0x1234, bulk endpoints 0x01 and 0x81), and after every re-plug at
+// the next device address; usbfs requests on the node are served by this object and the
+// commands handed to its InstrumentModel.
 //
 // The process (or a child it spawns with preloadEnvironment()) must run with umockdev's
 // preload library, for example under umockdev-wrapper. Create the instrument before libusb
@@ -16,6 +17,7 @@
 
 #include "instrumentmodel.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -41,9 +43,20 @@ public:
     // The instrument vanishes as if its cable were pulled: the device records are removed,
     // every later usbfs request fails with ENODEV and a pending read ends at once.
     void unplug();
-    // Unplugs from a background timer after the given time.
+    // Unplug, then plug in again, the way a real cable does it: the device comes back at a new
+    // port and device address (a new node), while handles opened before stay dead. The model
+    // keeps its settings and its command log, as an instrument on battery does.
+    void replug();
+    // Cable actions from a background thread, measured from the call: unplug, plug in again,
+    // or flap (unplug and plug in by turns, each `period`). Several may be pending at once;
+    // stopCableActions() cancels them (the destructor does too).
     void unplugAfter(std::chrono::milliseconds delay);
+    void plugAfter(std::chrono::milliseconds delay);
+    void flapEvery(std::chrono::milliseconds period);
+    void stopCableActions();
     bool isPlugged() const;
+    // The node of the device as it is (or will next be) plugged in, e.g. "/dev/bus/usb/001/002".
+    QByteArray deviceNode() const;
     // The device stops taking part in transfers (it NAKs): writes run into the host's write
     // time-out and reads into its read time-out; nothing reaches the model meanwhile.
     void setUnresponsive(bool unresponsive);

@@ -3,6 +3,8 @@
 
 #include "reapsignal.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -25,6 +27,8 @@ ReapSignal::~ReapSignal()
 bool ReapSignal::install(const QByteArray &path)
 {
     close();
+    m_path = path;
+    QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
     if (::unlink(path.constData()) != 0 && errno != ENOENT)
         return false;
     if (::mkfifo(path.constData(), 0666) != 0)
@@ -55,6 +59,13 @@ void ReapSignal::setReapable(bool reapable)
         const char byte = 0;
         m_full = ::write(m_fd, &byte, 1) == 1;
     }
+}
+
+void ReapSignal::removeNode()
+{
+    if (!m_path.isEmpty())
+        ::unlink(m_path.constData());
+    m_path.clear();
 }
 
 void ReapSignal::close()

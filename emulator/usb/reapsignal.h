@@ -23,14 +23,17 @@ public:
     ReapSignal(const ReapSignal &) = delete;
     ReapSignal &operator=(const ReapSignal &) = delete;
 
-    // Replaces the node at `path` (a path in the testbed) with the FIFO, in the
-    // nothing-to-reap state. False when the FIFO cannot be made; the node then stays as it was.
+    // Makes the node at `path` (a path in the testbed, its folders made as needed) the FIFO,
+    // in the nothing-to-reap state. False when the FIFO cannot be made.
     bool install(const QByteArray &path);
+    // The node vanishes from the file system; descriptors a host opened stay as they are.
+    void removeNode();
     // Wakes (true) or quiets (false) pollers of the node.
     void setReapable(bool reapable);
     void close();
 
 private:
+    QByteArray m_path;
     int m_fd = -1;
     bool m_full = false;
 };

@@ -72,7 +72,8 @@ bool writeInto(UMockdevIoctlData *parent, std::size_t offset, const QByteArray &
 
 } // namespace
 
-UsbfsServer::UsbfsServer(InstrumentModel &model) : m_model(model)
+UsbfsServer::UsbfsServer(InstrumentModel &model, int deviceNumber)
+    : m_model(model), m_deviceNumber(deviceNumber)
 {
     m_clock = std::thread([this] { runClock(); });
 }
@@ -173,7 +174,7 @@ void UsbfsServer::connectInfo(UMockdevIoctlClient *client, UMockdevIoctlData *ar
         return;
     }
     auto *connectInfo = reinterpret_cast<usbdevfs_connectinfo *>(info->data);
-    connectInfo->devnum = records::kDeviceNumber;
+    connectInfo->devnum = unsigned(m_deviceNumber);
     connectInfo->slow = 0;
     g_object_unref(info);
     complete(client, 0);
@@ -303,7 +304,7 @@ void UsbfsServer::reap(UMockdevIoctlClient *client, UMockdevIoctlData *arg, bool
     }
     Urb urb = std::move(*mine);
     m_reapable.erase(mine);
-    m_reapSignal.setReapable(!m_reapable.empty() || !m_connected);
+    m_reapSignal.setReapable(!m_reapable.empty());
     handBack(urb, client, arg);
 }
 
@@ -417,7 +418,7 @@ void UsbfsServer::serveWaitingReapers()
         g_object_unref(waiting->client);
         waiting = m_waitingReapers.erase(waiting);
     }
-    m_reapSignal.setReapable(!m_reapable.empty() || !m_connected);
+    m_reapSignal.setReapable(!m_reapable.empty());
 }
 
 void UsbfsServer::dropVanishedClients()
@@ -445,7 +446,7 @@ void UsbfsServer::dropVanishedClients()
     };
     for (std::vector<UMockdevIoctlClient *> *clients : {&m_clients, &m_deadClients})
         clients->erase(std::remove_if(clients->begin(), clients->end(), closed), clients->end());
-    m_reapSignal.setReapable(!m_reapable.empty() || !m_connected);
+    m_reapSignal.setReapable(!m_reapable.empty());
 }
 
 void UsbfsServer::trackClient(UMockdevIoctlClient *client)
@@ -516,8 +517,24 @@ void UsbfsServer::unplugged()
             m_reapable.push_back(std::move(urb));
         }
     }
-    // A gone device polls ready for good, so the host notices at once.
+    // The reads that were waiting poll ready, so the host notices at once; once they are
+    // reaped the node goes quiet. A real node would report an error condition instead, which
+    // makes libusb stop watching it; a FIFO cannot, and a node that stayed ready would keep
+    // a host that watches it awake for good.
     serveWaitingReapers();
+}
+
+void UsbfsServer::removeNode()
+{
+    std::lock_guard lock(m_mutex);
+    m_reapSignal.removeNode();
+}
+
+bool UsbfsServer::hasClients()
+{
+    std::lock_guard lock(m_mutex);
+    dropVanishedClients();
+    return !m_clients.empty() || !m_deadClients.empty();
 }
 
 void UsbfsServer::setUnresponsive(bool unresponsive)

@@ -32,7 +32,8 @@ class InstrumentModel;
 class UsbfsServer
 {
 public:
-    explicit UsbfsServer(InstrumentModel &model);
+    // Serves the node of the device with this device number.
+    UsbfsServer(InstrumentModel &model, int deviceNumber);
     ~UsbfsServer();
     UsbfsServer(const UsbfsServer &) = delete;
     UsbfsServer &operator=(const UsbfsServer &) = delete;
@@ -40,12 +41,17 @@ public:
     // One ioctl on the node; completes the client's request now or once it can.
     bool handle(UMockdevIoctlClient *client);
 
-    // The node was (re)created at `nodePath`: forget everything from an earlier connection
-    // and serve requests again.
+    // Makes the node at `nodePath` and serves requests on it; forgets everything from an
+    // earlier connection.
     void plugged(const QByteArray &nodePath);
     // The device is gone: pending reads end with -ESHUTDOWN, every other request fails with
-    // ENODEV, and what was already completed can still be reaped.
+    // ENODEV, and what was already completed can still be reaped. Once that is reaped the
+    // node goes quiet for good.
     void unplugged();
+    // The node leaves the file system; descriptors a host opened stay as they are.
+    void removeNode();
+    // True while a client still has the node open.
+    bool hasClients();
     // The device NAKs: written commands stay pending (the host's write times out and discards
     // them) and no answer is delivered. Switching it off accepts what is still pending.
     void setUnresponsive(bool unresponsive);
@@ -82,6 +88,7 @@ private:
     void runClock();
 
     InstrumentModel &m_model;
+    const int m_deviceNumber;
 
     std::mutex m_mutex;
     std::condition_variable m_clockWake;

@@ -158,3 +158,21 @@ wait_for_file() {
         sleep 0.2
     done
 }
+
+# The picture in the window's display label as it shows on screen (with anything laid over
+# it), as a PNG. Needs window_geometry and read_form_geometry first.
+grab_screen_label() {
+    import -window root -crop "${label_w}x${label_h}+$((X + label_x))+$((Y + label_y))" +repage "$1"
+}
+
+# Waits up to $3 seconds until at least $2 lines of larkvane's debug output match extended
+# regular expression $1.
+wait_for_count() {
+    local pattern=$1 wanted=$2 seconds=$3
+    local deadline=$((SECONDS + seconds))
+    while [ "$(count_output "$pattern")" -lt "$wanted" ]; do
+        [ $SECONDS -le $deadline ] || return 1
+        kill -0 "$demo_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}

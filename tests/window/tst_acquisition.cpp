@@ -3,8 +3,13 @@
 
 // One refresh per timer tick: four queries, a size check, a new screen image.
 
+#include "screenheader.h"
+#include "screenimage.h"
 #include "windowharness.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +22,29 @@ private:
     static qint64 labelPictureKey(WindowHarness &harness)
     {
         return harness.widget<QLabel>(QStringLiteral("label"))->pixmap().cacheKey();
+    }
+
+    // A waveform answer: four prefix bytes, then 600 samples from `sample(i)`.
+    template <typename Sample> static QByteArray waveformAnswer(Sample sample)
+    {
+        QByteArray answer("\x58\x02\0\0", 4);
+        for (int i = 0; i < 600; ++i)
+            answer.append(char(sample(i)));
+        return answer;
+    }
+
+    static QByteArray headerAnswer()
+    {
+        const QJsonObject ch1{{"DISPLAY", "ON"}, {"SCALE", "1.00V"}, {"COUPLING", "DC"}};
+        const QJsonObject ch2{{"DISPLAY", "ON"}, {"SCALE", "2.00V"}, {"COUPLING", "AC"}};
+        const QJsonObject trigger{
+            {"Channel", "CH1"}, {"Coupling", "DC"}, {"Edge", "RISE"}, {"Level", "0.00V"}};
+        const QJsonObject header{{"TIMEBASE", QJsonObject{{"SCALE", "500us"}}},
+                                 {"SAMPLE", QJsonObject{{"SAMPLERATE", "1MSa/s"}}},
+                                 {"CHANNEL", QJsonArray{ch1, ch2}},
+                                 {"RUNSTATUS", "TRIG'D"},
+                                 {"Trig", QJsonObject{{"Items", trigger}}}};
+        return QByteArray(4, '\0') + QJsonDocument(header).toJson(QJsonDocument::Compact);
     }
 
     static bool isElapsedTimeLine(const QString &message)
@@ -96,6 +124,53 @@ private slots:
             QVERIFY2(isElapsedTimeLine(messages.at(i)), qPrintable(messages.at(i)));
             QCOMPARE(messages.at(i + 1), QStringLiteral("0 0"));
         }
+    }
+
+    void pictureIsDrawnFromTheOffsetAndBothChannelAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("offsetAnswer");
+        QTest::addColumn<QByteArray>("data1");
+        QTest::addColumn<QByteArray>("data2");
+        const QByteArray ramp = waveformAnswer([](int i) { return i % 200 - 100; });
+        const QByteArray high = waveformAnswer([](int) { return 60; });
+        const QByteArray square = waveformAnswer([](int i) { return (i / 50) % 2 ? 80 : -80; });
+        const QByteArray low = waveformAnswer([](int i) { return -40 + i % 7; });
+        QTest::newRow("positive offset, ramp and level") << QByteArray("0.25") << ramp << high;
+        QTest::newRow("negative offset, square and low") << QByteArray("-3.5") << square << low;
+        QTest::newRow("offset in white space, swapped shapes")
+            << QByteArray(" 12\n") << high << ramp;
+    }
+
+    // The offset answer reaches the "T: ... div" annotation, the CH1 answer the yellow trace
+    // and the CH2 answer the cyan one: the window's picture equals the one drawn from these
+    // answers, and differs from one drawn with the offset lost or the channels swapped.
+    void pictureIsDrawnFromTheOffsetAndBothChannelAnswers()
+    {
+        QFETCH(QByteArray, offsetAnswer);
+        QFETCH(QByteArray, data1);
+        QFETCH(QByteArray, data2);
+
+        WindowHarness harness(
+            WindowHarness::Log::ClearAfterStartup, [&](emu::InstrumentModel &model) {
+                model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer()),
+                                  -1);
+                model.scriptReply(":HORIzontal:OFFset?", emu::Reply::answer(offsetAnswer), -1);
+                model.scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer(data1), -1);
+                model.scriptReply(":DATA:WAVE:SCREen:CH2?", emu::Reply::answer(data2), -1);
+            });
+        const qint64 background = labelPictureKey(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(labelPictureKey(harness) != background, 4000);
+
+        const ScreenHeader header = readScreenHeader(headerAnswer());
+        const float hoffset = readHorizontalOffset(offsetAnswer);
+        QVERIFY(hoffset != 0.0f);
+        const QImage expected = drawScreenImage(header, hoffset, data1, data2).toImage();
+        QVERIFY(expected != drawScreenImage(header, 0.0f, data1, data2).toImage());
+        QVERIFY(expected != drawScreenImage(header, hoffset, data2, data1).toImage());
+
+        const QImage shown = harness.widget<QLabel>(QStringLiteral("label"))->pixmap().toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
     }
 
     void headerOfFourBytesOrFewerStillLetsTheCycleRunOn()

@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The instrument's cable pulled and pushed back while the window runs: the window notices,
+// says so, keeps its last picture unmarked underneath, and reconnects by itself.
+
+#include "connectionwatcher.h"
+#include "windowharness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+
+#include <dirent.h>
+#include <malloc.h>
+
+using namespace std::chrono_literals;
+
+// Live heap bytes: the sanitizer's count when it runs, glibc's otherwise.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QLabel *indicator(WindowHarness &harness)
+    {
+        return harness.widget<QLabel>(QStringLiteral("connectionIndicator"));
+    }
+    static QWidget *overlay(WindowHarness &harness)
+    {
+        return harness.widget<QWidget>(QStringLiteral("staleScreenOverlay"));
+    }
+    static QLabel *screen(WindowHarness &harness)
+    {
+        return harness.widget<QLabel>(QStringLiteral("label"));
+    }
+    static ConnectionWatcher *watcher(WindowHarness &harness)
+    {
+        return harness.window().findChild<ConnectionWatcher *>();
+    }
+    static bool showsDisconnected(WindowHarness &harness)
+    {
+        return !indicator(harness)->isHidden() && !overlay(harness)->isHidden();
+    }
+    static bool showsConnected(WindowHarness &harness)
+    {
+        return indicator(harness)->isHidden() && overlay(harness)->isHidden() &&
+               watcher(harness)->isConnected();
+    }
+    static qint64 pictureKey(WindowHarness &harness)
+    {
+        return screen(harness)->pixmap().cacheKey();
+    }
+
+    // A window past its first live picture.
+    static void waitForLivePicture(WindowHarness &harness)
+    {
+        const qint64 before = pictureKey(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(pictureKey(harness) != before, 4000);
+    }
+
+    static void unplugAndWait(WindowHarness &harness)
+    {
+        harness.instrument().unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(showsDisconnected(harness), 1000);
+    }
+
+    static void plugAndWait(WindowHarness &harness)
+    {
+        harness.instrument().plug();
+        QTRY_VERIFY_WITH_TIMEOUT(showsConnected(harness), 2000);
+    }
+
+    static QString banner(WindowHarness &harness)
+    {
+        return harness.window().statusBar()->currentMessage();
+    }
+
+    static int openFileDescriptors()
+    {
+        DIR *dir = opendir("/proc/self/fd");
+        if (!dir)
+            return -1;
+        int count = 0;
+        while (const dirent *entry = readdir(dir))
+            count += entry->d_name[0] != '.';
+        closedir(dir);
+        return count - 1; // the directory's own descriptor
+    }
+
+    static qint64 liveHeapBytes()
+    {
+        if (__sanitizer_get_current_allocated_bytes)
+            return qint64(__sanitizer_get_current_allocated_bytes());
+        const struct mallinfo2 info = mallinfo2();
+        return qint64(info.uordblks + info.hblkhd);
+    }
+
+    // A replug with pauses around it, after which the same descriptors are open each time:
+    // the emulated instrument lets go of an old connection's node (its FIFO and sockets) at
+    // the next plug once it has seen the window close it, which takes a moment.
+    static void steadyReplug(WindowHarness &harness)
+    {
+        QTest::qWait(200);
+        unplugAndWait(harness);
+        QTest::qWait(200);
+        plugAndWait(harness);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void connectedWindowShowsNoIndicatorAndNoOverlay()
+    {
+        WindowHarness harness;
+        QVERIFY(indicator(harness));
+        QVERIFY(overlay(harness));
+        QVERIFY(watcher(harness)->usesHotplugEvents());
+        QVERIFY(showsConnected(harness));
+        // Beside the banner, not instead of it.
+        QCOMPARE(indicator(harness)->parentWidget(), harness.window().statusBar());
+        QVERIFY(!banner(harness).isEmpty());
+    }
+
+    void unplugShowsTheIndicatorWithinOneRefreshAndMarksThePictureStale()
+    {
+        WindowHarness harness;
+        harness.window().show();
+        waitForLivePicture(harness);
+        const qint64 lastGoodPicture = pictureKey(harness);
+        const QString bannerBefore = banner(harness);
+
+        DebugCapture debug;
+        QElapsedTimer clock;
+        clock.start();
+        harness.instrument().unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(showsDisconnected(harness), 1000);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(indicator(harness)->text(), QStringLiteral("Disconnected"));
+
+        // The overlay covers the whole screen, lets the mouse through, and shows on the
+        // screen's grab while the label's own picture stays the last good one.
+        QCOMPARE(overlay(harness)->geometry(), screen(harness)->rect());
+        QVERIFY(overlay(harness)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage onScreen = screen(harness)->grab().toImage();
+        const QImage picture = screen(harness)->pixmap().toImage().scaled(onScreen.size());
+        const QPoint centre(onScreen.width() / 2, onScreen.height() / 2);
+        QVERIFY(onScreen.pixelColor(centre) != picture.pixelColor(centre));
+
+        // The cycles go on as for any vanished device: elapsed time, then two empty sizes.
+        QTRY_VERIFY_WITH_TIMEOUT(debug.messages().size() >= 4, 3500);
+        const QStringList messages = debug.messages();
+        static const QRegularExpression elapsed(QStringLiteral("^\"\\d+ ms\"$"));
+        for (int i = 0; i + 1 < messages.size(); i += 2) {
+            QVERIFY2(elapsed.match(messages.at(i)).hasMatch(), qPrintable(messages.at(i)));
+            QCOMPARE(messages.at(i + 1), QStringLiteral("0 0"));
+        }
+        QCOMPARE(pictureKey(harness), lastGoodPicture);
+        QCOMPARE(banner(harness), bannerBefore);
+
+        // "ScreenShot" copies the last good picture, unmarked.
+        harness.widget<QPushButton>(QStringLiteral("btnScreenShot"))->click();
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 screen(harness)->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void replugIdentifiesTwiceRebuildsTheBannerAndDrawsLiveAgain()
+    {
+        WindowHarness harness;
+        waitForLivePicture(harness);
+        unplugAndWait(harness);
+        const qint64 stalePicture = pictureKey(harness);
+
+        // Another unit of the same model goes in.
+        harness.model().setSerialNumber("TOS2102B9990001");
+        const QString newIdentity = QString::fromLatin1(harness.model().identity());
+        QVERIFY(!banner(harness).contains(newIdentity));
+        harness.clearCommands();
+        DebugCapture debug;
+        plugAndWait(harness);
+
+        QCOMPARE(harness.commands().mid(0, 2), QStringList({"*IDN?", "*IDN?"}));
+        QVERIFY2(banner(harness).startsWith(QStringLiteral("v0.1 - ")),
+                 qPrintable(banner(harness)));
+        QVERIFY2(banner(harness).endsWith(QStringLiteral(" - ") + newIdentity +
+                                          QStringLiteral(" - www.tormesk.com")),
+                 qPrintable(banner(harness)));
+        QCOMPARE(debug.messages().value(0), QLatin1Char('"') + newIdentity + QLatin1Char('"'));
+
+        // The next refreshes draw live pictures again, with the four queries in order.
+        QTRY_VERIFY_WITH_TIMEOUT(pictureKey(harness) != stalePicture, 2500);
+        const qint64 firstLive = pictureKey(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(pictureKey(harness) != firstLive, 2500);
+        QCOMPARE(harness.commands().mid(2, 4),
+                 QStringList({":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
+                              ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"}));
+    }
+
+    // Like a real cable: the instrument comes back at a new device address, with the settings
+    // it had (it runs on battery), and its command log goes on without a gap.
+    void replugGivesANewAddressAndKeepsTheInstrumentsSettings()
+    {
+        WindowHarness harness;
+        auto *command = harness.widget<QLineEdit>(QStringLiteral("leSCPI"));
+        auto *sendButton = harness.widget<QPushButton>(QStringLiteral("btnSend"));
+        auto *answer = harness.widget<QPlainTextEdit>(QStringLiteral("tbSCPI"));
+        command->setText(QStringLiteral(":CH1:SCALe 2.00V"));
+        sendButton->click();
+        const QByteArray nodeBefore = harness.instrument().deviceNode();
+
+        unplugAndWait(harness);
+        plugAndWait(harness);
+        QVERIFY(harness.instrument().deviceNode() != nodeBefore);
+
+        command->setText(QStringLiteral(":CH1:SCALe?"));
+        sendButton->click();
+        QCOMPARE(answer->toPlainText(), QStringLiteral("2.00V"));
+        const QStringList log = harness.commands();
+        QCOMPARE(log.first(), QStringLiteral(":CH1:SCALe 2.00V"));
+        QCOMPARE(log.last(), QStringLiteral(":CH1:SCALe?"));
+    }
+
+    void applyWhileDisconnectedReturnsAtOnceAndReachesTheInstrumentAfterReplug_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("prefixes");
+        QTest::newRow("vertical CH1")
+            << "btnApplyVertCh1" << QStringList{":CH1:DISPlay ", ":CH1:COUPling ", ":CH1:PROBe ",
+                                                ":CH1:SCALe ",   ":CH1:OFFSet ",   ":CH1:INVErse "};
+        QTest::newRow("horizontal")
+            << "btnApplyHoriz" << QStringList{":HORIzontal:SCALe ", ":HORIzontal:OFFset "};
+        QTest::newRow("trigger") << "btnTriggerApply"
+                                 << QStringList{":TRIGger:SINGle:SOURce ",
+                                                ":TRIGger:SINGle:COUPling ",
+                                                ":TRIGger:SINGle:EDGe ", ":TRIGger:SINGle:SWEep ",
+                                                ":TRIGger:SINGle:EDGE:LEVel "};
+        QTest::newRow("generator") << "btnGenApply" << QStringList{":FUNC ",
+                                                                   ":FUNCtion:AMPLitude ",
+                                                                   ":FUNCtion:FREQuency ",
+                                                                   ":FUNCtion:OFFSet ",
+                                                                   ":FUNCtion:WIDTh ",
+                                                                   ":CHAN "};
+    }
+
+    void applyWhileDisconnectedReturnsAtOnceAndReachesTheInstrumentAfterReplug()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, prefixes);
+        WindowHarness harness;
+        unplugAndWait(harness);
+        harness.clearCommands();
+
+        auto *apply = harness.widget<QPushButton>(button);
+        QVERIFY(apply);
+        QElapsedTimer clock;
+        clock.start();
+        apply->click();
+        QVERIFY2(clock.elapsed() < 250, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(harness.commands().isEmpty());
+
+        plugAndWait(harness);
+        harness.clearCommands();
+        apply->click();
+        const QStringList received = harness.commands();
+        QCOMPARE(received.size(), prefixes.size());
+        for (int i = 0; i < prefixes.size(); ++i)
+            QVERIFY2(received.at(i).startsWith(prefixes.at(i)), qPrintable(received.at(i)));
+    }
+
+    // The device node of a re-plugged instrument must not keep the event loop awake: after a
+    // replug, and while unplugged, the wake-ups stay at the connected figure.
+    void eventLoopSleepsAfterReplugAsWhileConnected_data()
+    {
+        QTest::addColumn<int>("replugs");
+        QTest::addColumn<bool>("endUnplugged");
+        QTest::newRow("one replug") << 1 << false;
+        QTest::newRow("three replugs") << 3 << false;
+        QTest::newRow("while unplugged") << 1 << true;
+    }
+
+    void eventLoopSleepsAfterReplugAsWhileConnected()
+    {
+        QFETCH(int, replugs);
+        QFETCH(bool, endUnplugged);
+        WindowHarness harness;
+        waitForLivePicture(harness);
+        const auto wakeUpsOver = [&](std::chrono::milliseconds span) {
+            const quint64 before = watcher(harness)->eventWakeUps();
+            QTest::qWait(int(span.count()));
+            return watcher(harness)->eventWakeUps() - before;
+        };
+        const quint64 connected = wakeUpsOver(1500ms);
+
+        for (int i = 0; i < replugs; ++i) {
+            unplugAndWait(harness);
+            plugAndWait(harness);
+        }
+        if (endUnplugged)
+            unplugAndWait(harness);
+        QTest::qWait(100); // the hot-plug events themselves
+        const quint64 afterwards = wakeUpsOver(1500ms);
+        QVERIFY2(afterwards <= connected + 4,
+                 qPrintable(QStringLiteral("%1 wake-ups connected, %2 afterwards")
+                                .arg(connected)
+                                .arg(afterwards)));
+    }
+
+    // 50 unplug/replug cycles in quick succession, while refreshes and APPLYs run, end
+    // connected, with neither descriptors nor memory left behind.
+    void flappingCableEndsConnectedWithoutLeaks()
+    {
+        WindowHarness harness;
+        waitForLivePicture(harness);
+        // One replug first, so what is set up once per process is already there.
+        steadyReplug(harness);
+        const int descriptorsBefore = openFileDescriptors();
+        const qint64 heapBefore = liveHeapBytes();
+        QVERIFY(descriptorsBefore > 0);
+
+        // Answers slowed a little, so the cable moves inside exchanges as often as between them.
+        harness.model().setAnswerDelay(5ms);
+        constexpr int kCycles = 50;
+        harness.instrument().flapEvery(23ms);
+        auto *apply = harness.widget<QPushButton>(QStringLiteral("btnApplyVertCh2"));
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 flapping = 2 * kCycles * 23;
+        while (clock.elapsed() < flapping) {
+            apply->click();
+            QCoreApplication::processEvents();
+        }
+        harness.instrument().stopCableActions();
+        harness.instrument().plug();
+        harness.model().setAnswerDelay(0ms);
+        QTRY_VERIFY_WITH_TIMEOUT(showsConnected(harness), 3000);
+
+        // Connected for real: an APPLY reaches the instrument and the picture is live.
+        harness.clearCommands();
+        apply->click();
+        QCOMPARE(harness.commands().value(0), QStringLiteral(":CH2:DISPlay ON"));
+        waitForLivePicture(harness);
+
+        // The same steady state as before: one more replug, then count.
+        steadyReplug(harness);
+        const int descriptorsAfter = openFileDescriptors();
+        const qint64 heapGrowth = liveHeapBytes() - heapBefore;
+        QVERIFY2(descriptorsAfter <= descriptorsBefore,
+                 qPrintable(QStringLiteral("%1 descriptors before, %2 after")
+                                .arg(descriptorsBefore)
+                                .arg(descriptorsAfter)));
+        // Far below one leaked picture or one leaked handle per cycle.
+        QVERIFY2(heapGrowth < 256 * 1024,
+                 qPrintable(QStringLiteral("heap grew by %1 bytes").arg(heapGrowth)));
+    }
+};
+
+QTEST_MAIN(ConnectionTest)
+#include "tst_connection.moc"

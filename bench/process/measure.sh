@@ -38,12 +38,24 @@ close_all() {
     done
 }
 
+# True once the window shows; false when the launcher ended without one (on a busy machine
+# the X server now and then refuses a connection, and that start is repeated).
+window_shown() {
+    until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do
+        kill -0 "$demo_pid" 2>/dev/null || return 1
+        sleep 0.002
+    done
+}
+
 startups=()
-for _ in $(seq "$runs"); do
+while [ "${#startups[@]}" -lt "$runs" ]; do
     rm -f "$work/started"
     "$demo" --binary "$work/stamped-larkvane" 2>/dev/null &
     demo_pid=$!
-    until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.002; done
+    if ! window_shown; then
+        wait "$demo_pid" || true
+        continue
+    fi
     shown=$(date +%s%N)
     startups+=($(((shown - $(cat "$work/started")) / 1000000)))
     close_all
@@ -57,9 +69,12 @@ ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 
 # CPU over $seconds of one run; extra launcher switches in "$@".
 cpu_run() {
-    "$demo" --binary "$build/src/larkvane" "$@" 2>/dev/null &
-    demo_pid=$!
-    until xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; do sleep 0.01; done
+    while :; do
+        "$demo" --binary "$build/src/larkvane" "$@" 2>/dev/null &
+        demo_pid=$!
+        window_shown && break
+        wait "$demo_pid" || true
+    done
     sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
     pid=$(pgrep -n -x larkvane)
     local before after

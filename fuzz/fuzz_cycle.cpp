@@ -13,10 +13,10 @@
 //
 // The header's time base and channel scale texts also go through the readers of per-division
 // texts, and a cycle that passes the size check through the CSV export, as a save does.
-#include "divisionscale.h"
-#include "screenheader.h"
-#include "screenimage.h"
-#include "waveformcsv.h"
+#include "instrument/divisionscale.h"
+#include "instrument/screenheader.h"
+#include "screen/screenimage.h"
+#include "files/waveformcsv.h"
 
 #include <QByteArray>
 #include <QDateTime>

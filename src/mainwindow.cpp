@@ -5,14 +5,15 @@
 #include "ui_mainwindow.h"
 
 #include "appidentity.h"
-#include "commandtext.h"
-#include "connectionindicator.h"
-#include "connectionwatcher.h"
-#include "screenexport.h"
-#include "screenheader.h"
-#include "screenimage.h"
-#include "stalescreenoverlay.h"
-#include "waveformcsv.h"
+#include "files/screenexport.h"
+#include "files/waveformcsv.h"
+#include "instrument/commandtext.h"
+#include "instrument/instrumentfacts.h"
+#include "instrument/screenheader.h"
+#include "link/connectionwatcher.h"
+#include "screen/connectionindicator.h"
+#include "screen/screenimage.h"
+#include "screen/stalescreenoverlay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,14 +28,13 @@
 
 namespace {
 
-constexpr quint16 kVendorId = 0x5345;
-constexpr quint16 kProductId = 0x1234;
-
-constexpr unsigned char BULK_EP_OUT = 0x01;
-constexpr unsigned char BULK_EP_IN = 0x81;
-constexpr unsigned int kWriteTimeoutMs = 300;
-constexpr unsigned int kReadTimeoutMs = 500;
-constexpr int kReadBufferSize = 100000;
+using Instrument::BULK_EP_IN;
+using Instrument::BULK_EP_OUT;
+using Instrument::kProductId;
+using Instrument::kReadBufferSize;
+using Instrument::kReadTimeoutMs;
+using Instrument::kVendorId;
+using Instrument::kWriteTimeoutMs;
 
 constexpr int kRefreshIntervalMs = 1000;
 constexpr int kNoScopeExitStatus = 255;

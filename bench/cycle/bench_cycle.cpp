@@ -3,8 +3,8 @@
 
 // The application-side work of one refresh, without the USB exchanges: reading the screen
 // header and the offset answer, and drawing the screen image with both traces.
-#include "screenheader.h"
-#include "screenimage.h"
+#include "instrument/screenheader.h"
+#include "screen/screenimage.h"
 
 #include <QGuiApplication>
 #include <QImage>

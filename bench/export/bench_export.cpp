@@ -4,8 +4,8 @@
 // The work a save does on the GUI thread besides the write itself: building the CSV text of
 // one refresh when the export is asked for, and encoding the screen image as PNG once a name
 // is chosen. The refresh waits for neither longer than this.
-#include "screenimage.h"
-#include "waveformcsv.h"
+#include "screen/screenimage.h"
+#include "files/waveformcsv.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // Reading the instrument's time base and channel scale texts into seconds and volts per
 // division.
 
-#include "divisionscale.h"
+#include "instrument/divisionscale.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "screenimage.h"
+#include "screen/screenimage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 
 // The CSV text of one refresh: what the instrument's texts cannot break, and the time stamp.
 
-#include "waveformcsv.h"
+#include "files/waveformcsv.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -3,8 +3,8 @@
 
 // One refresh per timer tick: four queries, a size check, a new screen image.
 
-#include "screenheader.h"
-#include "screenimage.h"
+#include "instrument/screenheader.h"
+#include "screen/screenimage.h"
 #include "windowharness.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 // The instrument's cable pulled and pushed back while the window runs: the window notices,
 // says so, keeps its last picture unmarked underneath, and reconnects by itself.
 
-#include "connectionwatcher.h"
+#include "link/connectionwatcher.h"
 #include "windowharness.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // hot-plug support: a transfer that finds no device marks the link lost, and a look per
 // refresh finds the instrument again.
 
-#include "connectionwatcher.h"
+#include "link/connectionwatcher.h"
 #include "emulatedinstrument.h"
 
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 // Saving the screen image and exporting both traces, through the real window, its file
 // dialog and the emulated instrument.
 
-#include "screenexport.h"
+#include "files/screenexport.h"
 #include "windowharness.h"
 
 #include <QAction>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "connectionwatcher.h"
+#include "link/connectionwatcher.h"
+
+#include "instrument/instrumentfacts.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -12,8 +14,8 @@
 #include <poll.h>
 
 namespace {
-constexpr quint16 kVendorId = 0x5345;
-constexpr quint16 kProductId = 0x1234;
+using Instrument::kProductId;
+using Instrument::kVendorId;
 } // namespace
 
 struct ConnectionWatcher::FdNotifiers

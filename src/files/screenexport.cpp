@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "screenexport.h"
+#include "files/screenexport.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "screenimage.h"
+#include "screen/screenimage.h"
 
 #include <QBrush>
 #include <QFont>
@@ -23,7 +23,7 @@ constexpr int kBorderWidth = 25;
 // Pixel row of sample value 0: the middle of the 720-pixel picture.
 constexpr int kZeroRow = 360;
 // The waveform answer's four prefix bytes come before the first sample.
-constexpr int kFirstSample = 4;
+constexpr int kFirstSample = Instrument::kAnswerPrefixSize;
 
 constexpr int kTopBaseline = 40;
 constexpr int kBottomBaseline = 700;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "waveformcsv.h"
+#include "files/waveformcsv.h"
 
 #include "appidentity.h"
-#include "divisionscale.h"
-#include "screenimage.h"
+#include "instrument/divisionscale.h"
+#include "instrument/instrumentfacts.h"
+#include "screen/screenimage.h"
 
 #include <QStringList>
 
@@ -13,14 +14,11 @@
 
 namespace {
 
-constexpr int kPrefixSize = 4;
-constexpr int kSamples = kWaveformAnswerSize - kPrefixSize;
-// The screen is 12 divisions wide with 600 samples, so 50 samples make a division and the
-// centre lies at sample 300. The drawing puts 25 sample units on one vertical division:
-// 3 pixels per unit, 75 pixels per division of the graticule.
-constexpr int kSamplesPerDivision = 50;
-constexpr int kCentreSample = 300;
-constexpr int kUnitsPerDivision = 25;
+using Instrument::kCentreSample;
+using Instrument::kSamplesPerDivision;
+using Instrument::kUnitsPerDivision;
+constexpr int kPrefixSize = Instrument::kAnswerPrefixSize;
+constexpr int kSamples = Instrument::kSamplesPerTrace;
 
 // Twelve significant digits: exact for every division value, and enough to hide the last-bit
 // noise of a product such as 0.02 * 0.0005. QString::number always writes the C form.

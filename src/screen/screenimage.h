@@ -3,13 +3,11 @@
 
 #pragma once
 
-#include "screenheader.h"
+#include "instrument/instrumentfacts.h"
+#include "instrument/screenheader.h"
 
 #include <QByteArray>
 #include <QPixmap>
-
-// Size of a waveform answer: four prefix bytes and 600 signed 8-bit samples.
-inline constexpr int kWaveformAnswerSize = 604;
 
 // Draws the screen image: a fresh copy of the background picture with the seven annotation
 // texts and the trace of each channel whose DISPLAY is exactly "ON". data1 and data2 are

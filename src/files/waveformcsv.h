@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "cyclesnapshot.h"
+#include "instrument/cyclesnapshot.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "screenheader.h"
+#include "instrument/screenheader.h"
 
 #include <QByteArray>
 

@@ -11,6 +11,7 @@
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
 #include "link/connectionwatcher.h"
+#include "refresh/refreshfeed.h"
 #include "screen/connectionindicator.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
         std::exit(kNoScopeExitStatus);
     }
 
+    m_feed = new RefreshFeed(this);
     watchConnection();
     identifyInstrument();
 
@@ -145,7 +147,10 @@ void MainWindow::watchConnection()
 
     m_connection = new ConnectionWatcher(m_ctx, ConnectionWatcher::Noticing::Automatic, this);
     m_connection->watch(m_dev);
-    connect(m_connection, &ConnectionWatcher::lost, this, [this] { showConnected(false); });
+    connect(m_connection, &ConnectionWatcher::lost, this, [this] {
+        showConnected(false);
+        m_feed->publishLinkLost();
+    });
     connect(m_connection, &ConnectionWatcher::arrived, this, [this] { reconnect(); });
 }
 
@@ -169,6 +174,8 @@ void MainWindow::reconnect()
     m_connection->watch(m_dev);
     identifyInstrument();
     showConnected(m_connection->isConnected());
+    if (m_connection->isConnected())
+        m_feed->publishLinkRestored(m_identity);
 }
 
 void MainWindow::updateCharts()
@@ -185,9 +192,11 @@ void MainWindow::updateCharts()
 
     if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize) {
         qDebug() << data1.size() << data2.size();
+        m_feed->publishFailure();
         return;
     }
-    m_lastCycle = CycleSnapshot{header, hoffset, data1, data2};
+    m_feed->publish(
+        CycleSnapshot{header, hoffset, data1, data2, m_identity, QDateTime::currentDateTime()});
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
     ui->label->setPixmap(drawScreenImage(header, hoffset, data1, data2));
@@ -232,9 +241,10 @@ void MainWindow::saveScreenImage()
 
 void MainWindow::exportWaveforms()
 {
-    if (!m_lastCycle)
+    const std::optional<CycleSnapshot> &last = m_feed->last();
+    if (!last)
         return;
-    m_export->exportCsv(waveformCsv(*m_lastCycle, m_identity, QDateTime::currentDateTime()));
+    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime()));
 }
 
 void MainWindow::on_btnSend_clicked()

@@ -3,14 +3,10 @@
 
 #pragma once
 
-#include "instrument/cyclesnapshot.h"
-
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
-
-#include <optional>
 
 struct libusb_context;
 struct libusb_device_handle;
@@ -18,6 +14,7 @@ class ConnectionIndicator;
 class ConnectionWatcher;
 class QComboBox;
 class QSlider;
+class RefreshFeed;
 class ScreenExport;
 class StaleScreenOverlay;
 
@@ -82,8 +79,8 @@ private:
     libusb_context *m_ctx = nullptr;
     // The instrument's identity as the status-bar banner shows it, and as an export names it.
     QString m_identity;
-    // The last refresh that passed the size check: what the picture on screen was drawn from.
-    std::optional<CycleSnapshot> m_lastCycle;
+    // Each refresh handed on: the last good one is what the picture on screen was drawn from.
+    RefreshFeed *m_feed = nullptr;    // a child of the window
     ScreenExport *m_export = nullptr; // a child of the window
     // The link to the instrument: noticing an unplug and a replug, and showing it.
     ConnectionWatcher *m_connection = nullptr;

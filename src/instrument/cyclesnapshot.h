@@ -6,6 +6,8 @@
 #include "instrument/screenheader.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QString>
 
 // What the last refresh that passed the size check drew: the header values, the horizontal
 // offset and both whole waveform answers (four prefix bytes, then 600 samples). Kept beside
@@ -16,4 +18,9 @@ struct CycleSnapshot
     float hoffset = 0.0f;
     QByteArray data1;
     QByteArray data2;
+    // The "*IDN?" answer of the instrument that sent these answers: after a replug with
+    // another unit, a picture of the old one still names the old one.
+    QString identity;
+    // When the refresh ended, on the local clock.
+    QDateTime receivedAt;
 };

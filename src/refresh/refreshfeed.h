@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "instrument/cyclesnapshot.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// What the live view hands on after each refresh: the window publishes, and everything that
+// follows the instrument (the export, the pages, measurements, a log) listens. Nothing that
+// listens re-reads the instrument's answers on its own.
+class RefreshFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The last refresh that passed the size check: what the picture on screen was drawn from.
+    const std::optional<CycleSnapshot> &last() const { return m_last; }
+
+    // A refresh whose two waveform answers passed the size check.
+    void publish(const CycleSnapshot &snapshot)
+    {
+        m_last = snapshot;
+        emit refreshed(*m_last);
+    }
+    // A refresh that drew nothing: the picture on screen is the one before.
+    void publishFailure() { emit refreshFailed(); }
+    // The link to the instrument went (cable pulled, instrument off) or came back; identity is
+    // the "*IDN?" answer of the instrument that is now attached.
+    void publishLinkLost() { emit linkLost(); }
+    void publishLinkRestored(const QString &identity) { emit linkRestored(identity); }
+
+signals:
+    void refreshed(const CycleSnapshot &snapshot);
+    void refreshFailed();
+    void linkLost();
+    void linkRestored(const QString &identity);
+
+private:
+    std::optional<CycleSnapshot> m_last;
+};

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "instrument/cyclesnapshot.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The automatic measurements of one trace: pure numbers over the 600 samples of a waveform
+// answer, in the units its scale and time-base texts give them. A value that would be a guess
+// (a clipped trace, too few periods, a text that does not read) is not a value: it is empty
+// and says why.
+
+namespace Measure {
+
+// In the order the table and the log list them.
+enum class Quantity {
+    Max,
+    Min,
+    PeakToPeak,
+    Mean,
+    Rms,
+    AcRms,
+    Top,
+    Base,
+    Amplitude,
+    Frequency,
+    Period,
+    PositiveWidth,
+    NegativeWidth,
+    DutyCycle,
+    RiseTime,
+    FallTime,
+    Overshoot,
+    Preshoot,
+};
+inline constexpr int kQuantityCount = 18;
+
+// The unit a value is in. Where the scale text does not read as volts per division, vertical
+// values are in divisions; where the time base does not read as seconds per division,
+// horizontal values are in samples (and frequencies in cycles per sample).
+enum class Unit { Volt, Division, Second, Sample, Hertz, PerSample, Percent };
+
+struct Measurement
+{
+    std::optional<double> value; // empty: not measurable
+    Unit unit = Unit::Volt;
+    // The true value is below `value`: an edge faster than one sample interval ("< 20.00 us").
+    bool upperBound = false;
+    // Why there is no value ("channel off", "clipped", "fewer than two periods on screen",
+    // "scale not readable: '?'"); empty when there is one.
+    QString reason;
+};
+
+struct ChannelMeasurements
+{
+    bool displayed = false; // the header's DISPLAY is exactly "ON"
+    bool clipped = false;   // a sample at -128 or 127: the trace runs off the screen
+    std::array<Measurement, kQuantityCount> values;
+
+    const Measurement &operator[](Quantity q) const { return values[std::size_t(q)]; }
+};
+
+// Measures one whole waveform answer (four prefix bytes, then 600 samples). An answer of
+// another size gives no values. A channel that is not displayed is measured all the same
+// (the instrument still sends its samples) but every value says "channel off".
+ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
+                                   const QString &scaleText, const QString &timebaseText);
+
+// Both channels of one good refresh.
+std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot);
+
+// "Peak-to-peak", "Mean", "AC RMS", ... as the table and the log's header row name them.
+QString quantityName(Quantity quantity);
+// A name for a column of a CSV file: "peak_to_peak", "ac_rms", ...
+QString quantityKey(Quantity quantity);
+
+// For the screen: engineering notation with an SI prefix and four significant digits
+// ("1.000 kHz", "-512.0 mV", "20.00 us", "48.30 %", "< 20.00 us"), the decimal separator of
+// `locale`; a dash where there is no value.
+QString formatForDisplay(const Measurement &measurement, const QLocale &locale);
+// For a file: the plain number in its base unit with a point, whatever the locale ("1000",
+// "-0.512", "2e-05"); empty where there is no value.
+QString formatForFile(const Measurement &measurement);
+// The unit's symbol: "V", "div", "s", "samples", "Hz", "1/sample", "%".
+QString unitSymbol(Unit unit);
+
+} // namespace Measure

@@ -12,11 +12,14 @@
 // empty answers (a silent instrument). Bytes after the fourth record are ignored.
 //
 // The header's time base and channel scale texts also go through the readers of per-division
-// texts, and a cycle that passes the size check through the CSV export, as a save does.
+// texts, and a cycle that passes the size check through the CSV export, as a save does, with
+// the offset answer's bytes as the instrument's identity.
+#include "files/csvtext.h"
+#include "files/waveformcsv.h"
 #include "instrument/divisionscale.h"
 #include "instrument/screenheader.h"
 #include "screen/screenimage.h"
-#include "files/waveformcsv.h"
+#include "spreadsheetcsv.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -93,12 +96,33 @@ void readScaleTexts(const ScreenHeader &header, const QByteArray &rawAnswer)
     requireScale(readVoltsPerDivision(raw), "raw text read as no volts per division");
 }
 
-// The export keeps its shape whatever the header says: comment lines, then the column names
-// and 600 rows of nine cells, every line ended by LF.
-void checkCsv(const CycleSnapshot &cycle)
+// No field that a spreadsheet splits out of a line, at commas or at semicolons, starts like a
+// formula, unless it is a number the program computed in a row of samples.
+void checkNoFormula(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &bytes : lines) {
+        const QString line = QString::fromUtf8(bytes);
+        const bool comment = line.startsWith(QLatin1Char('#'));
+        for (const QChar separator : {QLatin1Char(','), QLatin1Char(';')}) {
+            for (const QString &field : SpreadsheetCsv::splitLine(line, separator)) {
+                if (!CsvText::startsLikeFormula(field))
+                    continue;
+                bool number = false;
+                field.toDouble(&number);
+                require(!comment && separator == QLatin1Char(',') && number,
+                        "a field of the CSV starts like a formula");
+            }
+        }
+    }
+}
+
+// The export keeps its shape whatever the header and the identity say: comment lines, then
+// the column names and 600 rows of nine cells, every line ended by LF, and nothing a
+// spreadsheet would run.
+void checkCsv(const CycleSnapshot &cycle, const QString &identity)
 {
     static const QDateTime savedAt = QDateTime::fromSecsSinceEpoch(0);
-    const QByteArray csv = waveformCsv(cycle, QStringLiteral("fuzz"), savedAt);
+    const QByteArray csv = waveformCsv(cycle, identity, savedAt);
     require(csv.endsWith('\n') && !csv.contains('\r'), "the CSV has other line ends than LF");
     const QList<QByteArray> lines = csv.split('\n');
     qsizetype row = 0;
@@ -107,6 +131,7 @@ void checkCsv(const CycleSnapshot &cycle)
     require(lines.size() - row == 1 + 600 + 1, "the CSV has not 600 rows after its comments");
     for (; row < lines.size() - 1; ++row)
         require(lines.at(row).count(',') == 8, "a CSV row has not nine cells");
+    checkNoFormula(lines);
 }
 
 } // namespace
@@ -145,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QPixmap pixmap = drawScreenImage(header, hoffset, data1, data2);
     require(pixmap.width() == kScreenWidth && pixmap.height() == kScreenHeight,
             "the screen image is not the size of the background picture");
-    checkCsv(CycleSnapshot{header, hoffset, data1, data2});
+    // Any bytes for the identity: the offset answer's, decoded as the window decodes "*IDN?".
+    checkCsv(CycleSnapshot{header, hoffset, data1, data2}, QString::fromLatin1(offset));
     return 0;
 }

@@ -158,6 +158,39 @@ void addSquare(const char *name, double duty, int noiseSeed)
     QTest::newRow(name) << answer << e.list;
 }
 
+void addTriangle(const char *name, double peak, double period, int noiseSeed)
+{
+    const QByteArray answer = answerOf(
+        [=](int i) {
+            const double p = cyclePhase(i, period, 0);
+            return p < 0.5 ? -peak + 4 * peak * p : peak - 4 * peak * (p - 0.5);
+        },
+        noiseSeed);
+    Expect e;
+    if (noiseSeed >= 0) {
+        // Noise on a slow edge moves each crossing by the noise over the slope: a frequency
+        // within 3 %, levels within the noise.
+        e.levelTolerance = 2;
+        e.level(Quantity::Max, peak).level(Quantity::Min, -peak).level(Quantity::Mean, 0);
+        const double p = period * kSecondsPerSample;
+        e.list.append({Quantity::Frequency, 1 / p, 0.03 / p});
+        QTest::newRow(name) << answer << e.list;
+        return;
+    }
+    e.level(Quantity::Max, peak)
+        .level(Quantity::Min, -peak)
+        .level(Quantity::Top, peak)
+        .level(Quantity::Base, -peak)
+        .level(Quantity::Mean, 0)
+        .level(Quantity::Rms, peak / std::sqrt(3))
+        .level(Quantity::AcRms, peak / std::sqrt(3))
+        .frequency(period)
+        .percent(Quantity::DutyCycle, 50)
+        .time(Quantity::RiseTime, 0.8 * period / 2)
+        .time(Quantity::FallTime, 0.8 * period / 2);
+    QTest::newRow(name) << answer << e.list;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Expectation)
@@ -198,28 +231,13 @@ void TestMeasurements::syntheticSignals_data()
     addSquare("square 80 %", 0.80, -1);
     addSquare("square 30 % with noise", 0.30, 11);
 
-    {
-        // Triangle, 3 periods of 200 samples, +-80 units: no flat state, Top and Base are the
-        // extremes; 10 % to 90 % is 80 % of a half period.
-        const double period = 200;
-        const QByteArray answer = answerOf([=](int i) {
-            const double p = cyclePhase(i, period, 0);
-            return p < 0.5 ? -80 + 320 * p : 80 - 320 * (p - 0.5);
-        });
-        Expect e;
-        e.level(Quantity::Max, 80)
-            .level(Quantity::Min, -80)
-            .level(Quantity::Top, 80)
-            .level(Quantity::Base, -80)
-            .level(Quantity::Mean, 0)
-            .level(Quantity::Rms, 80 / std::sqrt(3))
-            .level(Quantity::AcRms, 80 / std::sqrt(3))
-            .frequency(period)
-            .percent(Quantity::DutyCycle, 50)
-            .time(Quantity::RiseTime, 0.8 * period / 2)
-            .time(Quantity::FallTime, 0.8 * period / 2);
-        QTest::newRow("triangle") << answer << e.list;
-    }
+    // Triangles: no flat state, Top and Base are the extremes; 10 % to 90 % is 80 % of a
+    // half period.
+    addTriangle("triangle", 80, 200, -1);
+    // Slow and small with noise: about the mid level the noise is larger than 10 % of the
+    // amplitude, yet counts no crossing.
+    addTriangle("slow small triangle with noise", 12, 150, 5);
+    addTriangle("slow triangle with noise", 50, 300, 9);
     {
         // A DC level with the instrument's noise: the level, no timing.
         const QByteArray answer = answerOf([](int) { return 20; }, 3);

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// Accuracy end to end: the emulated instrument's generator (cabled to CH1) set from the
+// Generator page to signals whose true values are known, its calibrator on CH2 (1 kHz square,
+// 0 V to 2 V), and the measurements of the refresh the window hands on compared with them.
+//
+// Tolerances: the instrument rounds each sample to a unit (40 mV at 1 V/div) and adds up to
+// two units of noise. Levels taken from extremes (Max, Min) within 2.5 units, differences of
+// extremes (Peak-to-peak) within 5; levels from the histogram (Top, Base, Amplitude on flat
+// states) within one unit; Mean, RMS and AC RMS within one unit; frequency and period within
+// 0.5 % (1.5 % on the ramp, whose slow rising edge the noise moves); duty cycle within 1.5
+// percentage points (an edge between two samples is placed halfway, so each width is within one
+// sample interval); rise times within 3 % (6 % on the ramp, whose 10 % and 90 % levels come
+// from the noisy extremes).
+
+#include "measure/measurements.h"
+#include "refresh/refreshfeed.h"
+#include "windowharness.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Measure;
+
+namespace {
+
+struct Expected
+{
+    Quantity quantity;
+    double value;
+    double tolerance;
+    bool upperBound = false;
+};
+using ExpectedList = QList<Expected>;
+
+constexpr double kUnit = 1.0 / 25; // volts of one sample unit at 1.00V per division
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expected)
+
+class MeasureAccuracyTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Waits for `count` more good refreshes and gives the measurements of the last.
+    static std::array<ChannelMeasurements, 2> measureAfterRefreshes(WindowHarness &harness,
+                                                                    int count)
+    {
+        auto *feed = harness.window().findChild<RefreshFeed *>();
+        if (!feed)
+            return {};
+        QSignalSpy refreshed(feed, &RefreshFeed::refreshed);
+        if (!QTest::qWaitFor([&] { return refreshed.count() >= count; }, 20000))
+            return {};
+        return measureSnapshot(*feed->last());
+    }
+
+    static void compare(const ChannelMeasurements &channel, const ExpectedList &expected)
+    {
+        for (const Expected &e : expected) {
+            const Measurement &m = channel[e.quantity];
+            const QString what = quantityName(e.quantity);
+            QVERIFY2(m.value.has_value(), qPrintable(what + QStringLiteral(": ") + m.reason));
+            QVERIFY2(std::fabs(*m.value - e.value) <= e.tolerance * (1 + 1e-6),
+                     qPrintable(QStringLiteral("%1 = %2, expected %3 +- %4")
+                                    .arg(what)
+                                    .arg(*m.value, 0, 'g', 8)
+                                    .arg(e.value, 0, 'g', 8)
+                                    .arg(e.tolerance, 0, 'g', 3)));
+            QCOMPARE(m.upperBound, e.upperBound);
+        }
+    }
+
+    static ExpectedList frequency(double hertz, double fraction = 0.005)
+    {
+        return {{Quantity::Frequency, hertz, fraction * hertz},
+                {Quantity::Period, 1 / hertz, fraction / hertz}};
+    }
+
+private slots:
+    void generatorOnCh1_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<double>("amplitude"); // peak to peak
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("timebase");
+        QTest::addColumn<ExpectedList>("expected");
+
+        {
+            // 5 Vpp, 1 kHz: six periods at 500us per division.
+            const double peak = 2.5;
+            ExpectedList e = frequency(1000);
+            e += {{Quantity::Max, peak, 2.5 * kUnit},
+                  {Quantity::Min, -peak, 2.5 * kUnit},
+                  {Quantity::PeakToPeak, 2 * peak, 5 * kUnit},
+                  {Quantity::Mean, 0, kUnit},
+                  {Quantity::Rms, peak / std::sqrt(2), kUnit},
+                  {Quantity::AcRms, peak / std::sqrt(2), kUnit},
+                  {Quantity::DutyCycle, 50, 1.5},
+                  {Quantity::RiseTime, std::asin(0.8) / M_PI * 1e-3, 0.03e-3 * std::asin(0.8)}};
+            QTest::newRow("sine 5 Vpp 1 kHz") << "SINE" << 5.0 << 1000.0 << 0.0 << "500us" << e;
+        }
+        {
+            // 4 Vpp about 1 V, 2 kHz: from -1 V to 3 V, twelve periods at 500us per division.
+            ExpectedList e = frequency(2000);
+            e += {{Quantity::Top, 3, kUnit},
+                  {Quantity::Base, -1, kUnit},
+                  {Quantity::Amplitude, 4, kUnit},
+                  {Quantity::Mean, 1, kUnit},
+                  {Quantity::AcRms, 2, kUnit},
+                  {Quantity::PositiveWidth, 0.25e-3, 10e-6},
+                  {Quantity::NegativeWidth, 0.25e-3, 10e-6},
+                  {Quantity::DutyCycle, 50, 1.5},
+                  // A step between two samples: shorter than one sample interval (10 us).
+                  {Quantity::RiseTime, 10e-6, 0, true},
+                  {Quantity::FallTime, 10e-6, 0, true}};
+            QTest::newRow("square 4 Vpp 2 kHz, offset 1 V")
+                << "SQUARE" << 4.0 << 2000.0 << 1.0 << "500us" << e;
+        }
+        {
+            // 3 Vpp about -0.5 V, 500 Hz: rising from -2 V to 1 V over each period, six periods
+            // at 1.0ms per division; 10 % to 90 % takes 80 % of the period.
+            // The slow edge rises 0.75 units a sample: the noise moves each mid crossing by
+            // up to 2.7 samples, over five periods of 100 samples about 1 %.
+            ExpectedList e = frequency(500, 0.015);
+            e += {{Quantity::Max, 1, 2.5 * kUnit},
+                  {Quantity::Min, -2, 2.5 * kUnit},
+                  {Quantity::Mean, -0.5, kUnit},
+                  {Quantity::AcRms, 1.5 / std::sqrt(3), kUnit},
+                  // Top and Base are the noisy extremes: the 10 % and 90 % levels lie
+                  // up to 1.6 units further out, 2 samples each on this slope.
+                  {Quantity::RiseTime, 0.8 * 2e-3, 0.06 * 0.8 * 2e-3},
+                  {Quantity::FallTime, 20e-6, 0, true}};
+            QTest::newRow("ramp 3 Vpp 500 Hz, offset -0.5 V")
+                << "RAMP" << 3.0 << 500.0 << -0.5 << "1.0ms" << e;
+        }
+    }
+
+    void generatorOnCh1()
+    {
+        QFETCH(QString, function);
+        QFETCH(double, amplitude);
+        QFETCH(double, frequency);
+        QFETCH(double, offset);
+        QFETCH(QString, timebase);
+        QFETCH(ExpectedList, expected);
+
+        WindowHarness harness;
+        auto *shape = harness.widget<QComboBox>(QStringLiteral("cbGenFunction"));
+        QVERIFY(shape->findText(function) >= 0);
+        shape->setCurrentIndex(shape->findText(function));
+        harness.widget<QDoubleSpinBox>(QStringLiteral("sbAmplitude"))->setValue(amplitude);
+        harness.widget<QDoubleSpinBox>(QStringLiteral("sbGenFreq"))->setValue(frequency);
+        harness.widget<QDoubleSpinBox>(QStringLiteral("sbGenOffset"))->setValue(offset);
+        harness.widget<QPushButton>(QStringLiteral("btnGenApply"))->click();
+
+        auto *scale = harness.widget<QComboBox>(QStringLiteral("cbHorScale"));
+        QVERIFY(scale->findText(timebase) >= 0);
+        scale->setCurrentIndex(scale->findText(timebase));
+        harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->click();
+
+        // Several refreshes after the settings, so the picture is of the new signal.
+        const std::array<ChannelMeasurements, 2> m = measureAfterRefreshes(harness, 3);
+        auto *feed = harness.window().findChild<RefreshFeed *>();
+        QVERIFY(feed && feed->last());
+        QCOMPARE(feed->last()->header.scale, timebase);
+        QCOMPARE(feed->last()->header.ch1Scale, QStringLiteral("1.00V"));
+        QVERIFY(m[0].displayed);
+        QVERIFY(!m[0].clipped);
+        compare(m[0], expected);
+    }
+
+    void calibratorOnCh2()
+    {
+        WindowHarness harness;
+        const std::array<ChannelMeasurements, 2> m = measureAfterRefreshes(harness, 3);
+        QVERIFY(m[1].displayed);
+        QVERIFY(!m[1].clipped);
+        ExpectedList e = frequency(1000);
+        e += {{Quantity::Top, 2, kUnit},       {Quantity::Base, 0, kUnit},
+              {Quantity::Amplitude, 2, kUnit}, {Quantity::Mean, 1, kUnit},
+              {Quantity::DutyCycle, 50, 1.5},  {Quantity::PositiveWidth, 0.5e-3, 10e-6}};
+        compare(m[1], e);
+    }
+};
+
+QTEST_MAIN(MeasureAccuracyTest)
+#include "tst_measureaccuracy.moc"

@@ -8,11 +8,12 @@
 // Tolerances: the instrument rounds each sample to a unit (40 mV at 1 V/div) and adds up to
 // two units of noise. Levels taken from extremes (Max, Min) within 2.5 units, differences of
 // extremes (Peak-to-peak) within 5; levels from the histogram (Top, Base, Amplitude on flat
-// states) within one unit; Mean, RMS and AC RMS within one unit; frequency and period within
-// 0.5 % (1.5 % on the ramp, whose slow rising edge the noise moves); duty cycle within 1.5
-// percentage points (an edge between two samples is placed halfway, so each width is within one
-// sample interval); rise times within 3 % (6 % on the ramp, whose 10 % and 90 % levels come
-// from the noisy extremes).
+// states) within one unit; Mean, RMS and AC RMS within one unit (the ramp's mean within its
+// step of 2 units a sample). Frequency and period within 0.5 %: a step lies between two
+// samples, so each crossing is within a sample of the true edge, 0.4 % over five periods of
+// 100 samples (1 % on the ramp, whose slow rising edge the noise moves by a sample more). Duty
+// cycle within 1.5 percentage points, widths within one sample interval; rise times within
+// 3 % (6 % on the ramp, whose 10 % and 90 % levels come from the noisy extremes).
 
 #include "measure/measurements.h"
 #include "refresh/refreshfeed.h"
@@ -93,6 +94,8 @@ private slots:
         QTest::addColumn<double>("frequency");
         QTest::addColumn<double>("offset");
         QTest::addColumn<QString>("timebase");
+        QTest::addColumn<QString>("scale");   // as the Vertical page lists it
+        QTest::addColumn<QString>("readout"); // as the instrument writes it
         QTest::addColumn<ExpectedList>("expected");
 
         {
@@ -107,7 +110,9 @@ private slots:
                   {Quantity::AcRms, peak / std::sqrt(2), kUnit},
                   {Quantity::DutyCycle, 50, 1.5},
                   {Quantity::RiseTime, std::asin(0.8) / M_PI * 1e-3, 0.03e-3 * std::asin(0.8)}};
-            QTest::newRow("sine 5 Vpp 1 kHz") << "SINE" << 5.0 << 1000.0 << 0.0 << "500us" << e;
+            QTest::newRow("sine 5 Vpp 1 kHz") << "SINE" << 5.0 << 1000.0 << 0.0 << "500us"
+                                              << "1.0V"
+                                              << "1.00V" << e;
         }
         {
             // 4 Vpp about 1 V, 2 kHz: from -1 V to 3 V, twelve periods at 500us per division.
@@ -124,24 +129,32 @@ private slots:
                   {Quantity::RiseTime, 10e-6, 0, true},
                   {Quantity::FallTime, 10e-6, 0, true}};
             QTest::newRow("square 4 Vpp 2 kHz, offset 1 V")
-                << "SQUARE" << 4.0 << 2000.0 << 1.0 << "500us" << e;
+                << "SQUARE" << 4.0 << 2000.0 << 1.0 << "500us"
+                << "1.0V"
+                << "1.00V" << e;
         }
         {
-            // 3 Vpp about -0.5 V, 500 Hz: rising from -2 V to 1 V over each period, six periods
-            // at 1.0ms per division; 10 % to 90 % takes 80 % of the period.
-            // The slow edge rises 0.75 units a sample: the noise moves each mid crossing by
-            // up to 2.7 samples, over five periods of 100 samples about 1 %.
-            ExpectedList e = frequency(500, 0.015);
-            e += {{Quantity::Max, 1, 2.5 * kUnit},
-                  {Quantity::Min, -2, 2.5 * kUnit},
-                  {Quantity::Mean, -0.5, kUnit},
-                  {Quantity::AcRms, 1.5 / std::sqrt(3), kUnit},
-                  // Top and Base are the noisy extremes: the 10 % and 90 % levels lie
-                  // up to 1.6 units further out, 2 samples each on this slope.
+            // 4 Vpp, 500 Hz at 500mV per division: rising from -2 V to 2 V (-100 to 100 units)
+            // over each period, six periods at 1.0ms per division; 10 % to 90 % takes 80 % of
+            // the period. The slow edge rises 2 units a sample: the noise moves each mid
+            // crossing by up to a sample more than on a step, over five periods of 100 samples
+            // up to 0.8 %.
+            const double unit = 0.5 / 25;
+            ExpectedList e = frequency(500, 0.01);
+            e += {{Quantity::Max, 2, 2.5 * unit},
+                  {Quantity::Min, -2, 2.5 * unit},
+                  // Samples step 2 units along the ramp: where they fall in the period moves
+                  // the mean by up to a step.
+                  {Quantity::Mean, 0, 2 * unit},
+                  {Quantity::AcRms, 2 / std::sqrt(3), unit},
+                  // Top and Base are the noisy extremes: the 10 % and 90 % levels lie up to
+                  // 2 units further out, a sample each on this slope.
                   {Quantity::RiseTime, 0.8 * 2e-3, 0.06 * 0.8 * 2e-3},
                   {Quantity::FallTime, 20e-6, 0, true}};
-            QTest::newRow("ramp 3 Vpp 500 Hz, offset -0.5 V")
-                << "RAMP" << 3.0 << 500.0 << -0.5 << "1.0ms" << e;
+            QTest::newRow("ramp 4 Vpp 500 Hz at 500mV per division")
+                << "RAMP" << 4.0 << 500.0 << 0.0 << "1.0ms"
+                << "500mV"
+                << "500mV" << e;
         }
     }
 
@@ -152,6 +165,8 @@ private slots:
         QFETCH(double, frequency);
         QFETCH(double, offset);
         QFETCH(QString, timebase);
+        QFETCH(QString, scale);
+        QFETCH(QString, readout);
         QFETCH(ExpectedList, expected);
 
         WindowHarness harness;
@@ -163,9 +178,14 @@ private slots:
         harness.widget<QDoubleSpinBox>(QStringLiteral("sbGenOffset"))->setValue(offset);
         harness.widget<QPushButton>(QStringLiteral("btnGenApply"))->click();
 
-        auto *scale = harness.widget<QComboBox>(QStringLiteral("cbHorScale"));
-        QVERIFY(scale->findText(timebase) >= 0);
-        scale->setCurrentIndex(scale->findText(timebase));
+        auto *volts = harness.widget<QComboBox>(QStringLiteral("cbCh1Scale"));
+        QVERIFY(volts->findText(scale) >= 0);
+        volts->setCurrentIndex(volts->findText(scale));
+        harness.widget<QPushButton>(QStringLiteral("btnApplyVertCh1"))->click();
+
+        auto *time = harness.widget<QComboBox>(QStringLiteral("cbHorScale"));
+        QVERIFY(time->findText(timebase) >= 0);
+        time->setCurrentIndex(time->findText(timebase));
         harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->click();
 
         // Several refreshes after the settings, so the picture is of the new signal.
@@ -173,7 +193,7 @@ private slots:
         auto *feed = harness.window().findChild<RefreshFeed *>();
         QVERIFY(feed && feed->last());
         QCOMPARE(feed->last()->header.scale, timebase);
-        QCOMPARE(feed->last()->header.ch1Scale, QStringLiteral("1.00V"));
+        QCOMPARE(feed->last()->header.ch1Scale, readout);
         QVERIFY(m[0].displayed);
         QVERIFY(!m[0].clipped);
         compare(m[0], expected);

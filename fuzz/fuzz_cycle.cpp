@@ -12,14 +12,20 @@
 // empty answers (a silent instrument). Bytes after the fourth record are ignored.
 //
 // The header's time base and channel scale texts also go through the readers of per-division
-// texts, and a cycle that passes the size check through the CSV export, as a save does, with
-// the offset answer's bytes as the instrument's identity.
+// texts, and a cycle that passes the size check through the CSV export, as a save does (with
+// the offset answer's bytes as the instrument's identity), and through the measurements of
+// both channels with their number texts. Each waveform answer is also measured with the raw
+// offset answer as scale and time-base text, so any text meets any samples.
 #include "files/csvtext.h"
 #include "files/waveformcsv.h"
 #include "instrument/divisionscale.h"
 #include "instrument/screenheader.h"
+#include "measure/measurements.h"
+#include "measure/measurementstatistics.h"
 #include "screen/screenimage.h"
 #include "spreadsheetcsv.h"
+
+#include <QLocale>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -134,6 +140,52 @@ void checkCsv(const CycleSnapshot &cycle, const QString &identity)
     checkNoFormula(lines);
 }
 
+// Every value is a finite number or empty with a reason, and no text shows "nan" or "inf".
+void checkMeasurements(const Measure::ChannelMeasurements &channel)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    for (const Measure::Measurement &m : channel.values) {
+        if (m.value) {
+            require(std::isfinite(*m.value), "a measurement is not a finite number");
+            require(m.reason.isEmpty(), "a measurement has both a value and a reason");
+        } else {
+            require(!m.reason.isEmpty(), "an empty measurement gives no reason");
+            require(!m.upperBound, "an empty measurement is an upper bound");
+        }
+        for (const QString &text :
+             {Measure::formatForDisplay(m, QLocale::c()), Measure::formatForDisplay(m, german),
+              Measure::formatForFile(m)}) {
+            const QString lower = text.toLower();
+            require(!lower.contains(QLatin1String("nan")) && !lower.contains(QLatin1String("inf")),
+                    "a measurement's text shows nan or inf");
+        }
+        require(Measure::formatForFile(m).isEmpty() == !m.value,
+                "a file text is empty for a value or given for none");
+    }
+}
+
+void measure(const CycleSnapshot &cycle, const QByteArray &rawText)
+{
+    const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(cycle);
+    checkMeasurements(values[0]);
+    checkMeasurements(values[1]);
+    Measure::MeasurementStatistics statistics;
+    statistics.add(cycle, values);
+    statistics.add(cycle, values);
+    for (int channel = 0; channel < 2; ++channel) {
+        for (int q = 0; q < Measure::kQuantityCount; ++q) {
+            const Measure::RunningStatistics &s =
+                statistics.statistics(channel, Measure::Quantity(q));
+            require(std::isfinite(s.mean()) && std::isfinite(s.standardDeviation()),
+                    "a statistic is not a finite number");
+        }
+    }
+    // Any text with any samples: the offset answer's raw bytes as scale and time base.
+    const QString text = QString::fromUtf8(rawText);
+    for (const QByteArray *answer : {&cycle.data1, &cycle.data2})
+        checkMeasurements(Measure::measureChannel(*answer, QStringLiteral("ON"), text, text));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -163,6 +215,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const float hoffset = readHorizontalOffset(offset);
     require(std::isfinite(hoffset), "the horizontal offset read as a non-finite number");
     readScaleTexts(header, offset);
+
+    // Measured whatever their size, as the snapshot's answers: another size gives no values.
+    measure(CycleSnapshot{header, hoffset, data1, data2}, offset);
 
     if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize)
         return 0;

@@ -254,7 +254,7 @@ private slots:
                                              "\"?\" does not read as volts per division"));
         QCOMPARE(rowOf(Texts{"500us", "?!"}).size(), 1); // still divisions
 
-        lines = rowOf(Texts{"?", "1.00V", "=1+2"});
+        lines = rowOf(Texts{"?", "1.00V", QStringLiteral("x,=1+2\n@y")});
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0), QStringLiteral("# from here time values are in samples "
                                              "(frequencies in 1/sample): time base \"?\" does "
@@ -268,6 +268,7 @@ private slots:
                  qPrintable(lines.at(2)));
         QVERIFY2(noFieldStartsAFormula(lines.at(2)), qPrintable(lines.at(2)));
         QVERIFY(lines.at(2).contains(QStringLiteral("1+2")));
+        QVERIFY(lines.at(2).endsWith(QStringLiteral("does not read as volts per division")));
         QVERIFY(!lines.at(3).startsWith(QLatin1Char('#')));
 
         lines = rowOf(Texts{});

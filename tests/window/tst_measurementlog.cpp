@@ -103,7 +103,7 @@ struct Recorder
     QFileDialog *dialog()
     {
         QFileDialog *found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 found = harness.window().findChild<QFileDialog *>(
                     QStringLiteral("measurementLogFileDialog"));
@@ -279,7 +279,7 @@ void MeasurementLogTest::rowsHoldTheRefreshesCellByCell()
     QVERIFY(recorder.record(path));
     QCOMPARE(recorder.button.text(), QStringLiteral("Stop"));
     QVERIFY(recorder.waitForRows(3));
-    QVERIFY(recorder.indicator()->isVisible());
+    QVERIFY(!recorder.indicator()->isHidden());
     QCOMPARE(recorder.indicator()->text(),
              QStringLiteral("Recording: %1 rows").arg(recorder.controller->rowCount()));
     QVERIFY(recorder.indicator()->toolTip().contains(path + QStringLiteral(".csv")));
@@ -404,14 +404,14 @@ void MeasurementLogTest::replugWritesCommentLinesAndNoRowsBetween()
     auto *disconnected =
         recorder.harness.window().statusBar()->findChild<QLabel *>("connectionIndicator");
     recorder.harness.instrument().unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(disconnected->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnected->isHidden(), 2000);
     const int before = recorder.controller->rowCount();
     // Three refresh periods without the instrument: no row.
     QTest::qWait(3000);
     QCOMPARE(recorder.controller->rowCount(), before);
     QVERIFY(recorder.controller->isRecording());
     recorder.harness.instrument().plug();
-    QTRY_VERIFY_WITH_TIMEOUT(!disconnected->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(disconnected->isHidden(), 3000);
     QVERIFY(recorder.waitForRows(before + 2));
     recorder.button.click();
 

@@ -37,6 +37,10 @@ inline constexpr int kUnitsPerDivision = 25;
 inline constexpr int kSampleMin = -128;
 inline constexpr int kSampleMax = 127;
 
+// The picture of the instrument's screen the program draws: 960 x 720 pixels, 4:3.
+inline constexpr int kScreenWidth = 960;
+inline constexpr int kScreenHeight = 720;
+
 } // namespace Instrument
 
 // The waveform answer's size, as the size check of every refresh uses it.

@@ -67,9 +67,12 @@ void RefreshScheduler::applyPace()
         m_drive->setSingleShot(false);
         m_drive->start(kPausedTickMs);
     } else if (m_interval == kAsFast) {
+        // A coarse timer may fire a little early; the gap is a least.
+        m_drive->setTimerType(Qt::PreciseTimer);
         m_drive->setSingleShot(true);
         m_drive->start(kAsFastGapMs);
     } else {
+        m_drive->setTimerType(Qt::CoarseTimer);
         m_drive->setSingleShot(false);
         m_drive->start(m_interval);
     }

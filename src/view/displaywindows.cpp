@@ -107,7 +107,9 @@ void DisplayWindows::setFullScreen(bool on)
         m_fullScreen->setFocus();
     } else if (m_fullScreen) {
         m_fullScreen->hide();
-        m_label->window()->activateWindow();
+        // Once the full-screen window has gone: the keyboard goes back to the main window.
+        QWidget *window = m_label->window();
+        QTimer::singleShot(0, window, [window] { window->activateWindow(); });
     }
 }
 

@@ -4,10 +4,9 @@
 #include "settings/settings.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QSettings>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace Settings {
 
@@ -28,11 +27,9 @@ QString key(const QString &group, const QString &name)
 
 void warn(const QSettings &settings, const char *why)
 {
-    // One line on stderr, whatever Qt's message pattern says.
-    const QString line = QStringLiteral("larkvane: ignoring the settings file %1: %2\n")
-                             .arg(settings.fileName(), QString::fromLatin1(why));
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    // One line on stderr.
+    qWarning().noquote() << QStringLiteral("larkvane: ignoring the settings file %1: %2")
+                                .arg(settings.fileName(), QString::fromLatin1(why));
 }
 
 void check()

@@ -174,7 +174,8 @@ private slots:
         verifyFourToThree(view);
         QCOMPARE(overlay->geometry(), QRect(QPoint(0, 0), view->pictureRect().size()));
         // The marks cover the picture, not the black bars.
-        QCOMPARE(view->pictureWidget()->findChild<QWidget *>(QStringLiteral("staleScreenOverlay"))
+        QCOMPARE(view->pictureWidget()
+                     ->findChild<QWidget *>(QStringLiteral("staleScreenOverlay"))
                      ->geometry()
                      .size(),
                  view->pictureRect().size());

@@ -52,8 +52,8 @@ double rateOf(const QList<Refresh> &refreshes)
 {
     if (refreshes.size() < 2)
         return 0.0;
-    return (refreshes.size() - 1) * 1000.0 / double(refreshes.last().firstMs -
-                                                   refreshes.first().firstMs);
+    return (refreshes.size() - 1) * 1000.0 /
+           double(refreshes.last().firstMs - refreshes.first().firstMs);
 }
 
 QString describe(const QList<emu::LoggedCommand> &log)
@@ -142,8 +142,8 @@ private slots:
         // No refresh dropped: every interval has its refresh.
         const int expected = int(listenMs * perSecond / 1000.0);
         QVERIFY2(refreshes.size() >= expected - 1 && refreshes.size() <= expected + 1,
-                 qPrintable(QStringLiteral("%1 refreshes in %2 ms").arg(refreshes.size())
-                                .arg(listenMs)));
+                 qPrintable(
+                     QStringLiteral("%1 refreshes in %2 ms").arg(refreshes.size()).arg(listenMs)));
         const double rate = rateOf(refreshes);
         QVERIFY2(qAbs(rate - perSecond) <= perSecond * 0.1, qPrintable(QString::number(rate)));
     }
@@ -203,9 +203,9 @@ private slots:
         for (qsizetype i = 1; i < refreshes.size(); ++i) {
             // The last answer is read after its query arrived: the gap is at least this.
             const qint64 gap = refreshes.at(i).firstMs - refreshes.at(i - 1).lastMs;
-            QVERIFY2(gap >= RefreshScheduler::kAsFastGapMs - 1,
-                     qPrintable(QStringLiteral("%1 ms between refreshes\n").arg(gap) +
-                                describe(log)));
+            QVERIFY2(
+                gap >= RefreshScheduler::kAsFastGapMs - 1,
+                qPrintable(QStringLiteral("%1 ms between refreshes\n").arg(gap) + describe(log)));
         }
         const double rate = rateOf(refreshes);
         QVERIFY2(rate >= atLeastPerSecond && rate <= atMostPerSecond,

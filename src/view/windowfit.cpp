@@ -15,6 +15,12 @@
 #include <QTimer>
 #include <QToolBox>
 
+namespace {
+// The pages keep at least this width beside a scaled-down display (the form gives them about
+// 600 pixels); they scroll where their controls need more.
+constexpr int kLeastPagesWidth = 480;
+} // namespace
+
 WindowFit::WindowFit(QMainWindow *window, QLabel *display, QScrollArea *scrollArea)
     : QObject(window), m_window(window), m_display(display),
       m_scrollArea(scrollArea), m_form{window->minimumSize(), window->maximumSize()}
@@ -62,7 +68,7 @@ void WindowFit::fit(const QSize &available)
     const int height = limits.maximum.height() - statusHeight - central.top() - central.bottom() -
                        frames - inner.top() - inner.bottom();
     const auto *pages = contents->findChild<QToolBox *>();
-    const int pagesWidth = pages ? pages->minimumSizeHint().width() : 0;
+    const int pagesWidth = qMax(kLeastPagesWidth, pages ? pages->minimumSizeHint().width() : 0);
     const int width = limits.maximum.width() - central.left() - central.right() - frames -
                       inner.left() - inner.right() - contents->layout()->spacing() - pagesWidth;
     const QSize display = displaySize(width, height);

@@ -64,14 +64,14 @@ void DisplayWindows::restoreKept()
         m_fullScreenAction->setChecked(true);
 }
 
-ScaledScreenView *DisplayWindows::makeView(const QString &objectName)
+ScaledScreenView *DisplayWindows::makeView(const QString &objectName, const QString &title)
 {
     // A child window of the main window: it closes with it and does not keep the program
     // running on its own.
     auto *view = new ScaledScreenView(m_label->window());
     view->setWindowFlag(Qt::Window);
     view->setObjectName(objectName);
-    view->setWindowTitle(m_label->window()->windowTitle());
+    view->setWindowTitle(title);
     view->setFocusPolicy(Qt::StrongFocus);
     view->setPicture(m_label->pixmap());
     auto *stale = new StaleScreenOverlay(view->pictureWidget());
@@ -93,7 +93,8 @@ void DisplayWindows::setFullScreen(bool on)
 {
     if (on) {
         if (!m_fullScreen) {
-            m_fullScreen = makeView(QStringLiteral("fullScreenDisplay"));
+            m_fullScreen = makeView(QStringLiteral("fullScreenDisplay"),
+                                    tr("%1 Full Screen").arg(m_label->window()->windowTitle()));
             auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_fullScreen);
             leave->setObjectName(QStringLiteral("leaveFullScreenKey"));
             connect(leave, &QShortcut::activated, m_fullScreenAction,
@@ -117,7 +118,8 @@ void DisplayWindows::setDetached(bool on)
 {
     if (on) {
         if (!m_detached) {
-            m_detached = makeView(QStringLiteral("detachedDisplay"));
+            m_detached = makeView(QStringLiteral("detachedDisplay"),
+                                  tr("%1 Display").arg(m_label->window()->windowTitle()));
             m_detached->resize(Instrument::kScreenWidth / 2, Instrument::kScreenHeight / 2);
             m_detachedGeometry = new WindowGeometryKeeper(m_detached, kDetachedWindow);
         }

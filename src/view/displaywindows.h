@@ -56,7 +56,7 @@ private:
         StaleScreenOverlay *stale;
         PausedScreenOverlay *paused;
     };
-    ScaledScreenView *makeView(const QString &objectName);
+    ScaledScreenView *makeView(const QString &objectName, const QString &title);
     void setFullScreen(bool on);
     void setDetached(bool on);
     void followLabel();

@@ -109,7 +109,8 @@ cpu_run() {
         wait "$demo_pid" || true
     done
     sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
-    pid=$(pgrep -n -x larkvane)
+    # The launcher's own child: other larkvane processes on the machine are not ours.
+    pid=$(pgrep -n -x -P "$demo_pid" larkvane)
     local before after first
     first=$(refreshes)
     before=$(ticks)

@@ -47,8 +47,10 @@ DisplayWindows::DisplayWindows(QLabel *label, RefreshFeed *feed, RefreshSchedule
 
     // setPixmap() comes right after the feed has handed the refresh on: take the picture once
     // the refresh has ended.
-    connect(feed, &RefreshFeed::refreshed, this,
-            [this] { QTimer::singleShot(0, this, &DisplayWindows::followLabel); });
+    connect(feed, &RefreshFeed::refreshed, this, [this] {
+        if (m_fullScreen || m_detached)
+            QTimer::singleShot(0, this, &DisplayWindows::followLabel);
+    });
     connect(feed, &RefreshFeed::linkLost, this, [this] { showStale(true); });
     connect(feed, &RefreshFeed::linkRestored, this, [this] { showStale(false); });
     connect(scheduler, &RefreshScheduler::pausedChanged, this, &DisplayWindows::showPaused);

@@ -136,8 +136,8 @@ private slots:
         QTest::newRow("--reset-settings") << words("larkvane --reset-settings") << true << true;
         QTest::newRow("among Qt options")
             << words("larkvane -platform xcb --reset-settings -style fusion") << true << true;
-        QTest::newRow("with --version") << words("larkvane --reset-settings --version") << false
-                                        << false;
+        QTest::newRow("with --version")
+            << words("larkvane --reset-settings --version") << false << false;
     }
 
     void resetSettingsGoesWithTheWindow()

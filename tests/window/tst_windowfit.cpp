@@ -41,8 +41,8 @@ private slots:
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QSize>("maximum");
         QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1600, 640) << QSize(1600, 800);
-        QTest::newRow("exactly the minimum") << QSize(1600, 640) << QSize(1600, 640)
-                                             << QSize(1600, 800);
+        QTest::newRow("exactly the minimum")
+            << QSize(1600, 640) << QSize(1600, 640) << QSize(1600, 800);
         QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1366, 640) << QSize(1366, 768);
         QTest::newRow("1600x600") << QSize(1600, 600) << QSize(1600, 600) << QSize(1600, 600);
         QTest::newRow("1024x600") << QSize(1024, 600) << QSize(1024, 600) << QSize(1024, 600);
@@ -103,7 +103,8 @@ private slots:
         QVERIFY(fit->isFitted());
         // The whole window, frame included, is on the screen.
         QTRY_VERIFY2(available.contains(window.frameGeometry()),
-                     qPrintable(QStringLiteral("%1x%2").arg(window.frameGeometry().width())
+                     qPrintable(QStringLiteral("%1x%2")
+                                    .arg(window.frameGeometry().width())
                                     .arg(window.frameGeometry().height())));
         QVERIFY(window.width() <= available.width());
         QVERIFY(window.height() <= available.height());

@@ -81,8 +81,11 @@ QString usageText(const QString &program)
                "Without options it opens the instrument (USB 5345:1234) and shows its screen.\n"
                "\n"
                "Options:\n"
-               "  -h, --help     Show this help and exit.\n"
-               "  -v, --version  Show the program's name and version and exit.\n"
+               "  -h, --help        Show this help and exit.\n"
+               "  -v, --version     Show the program's name and version and exit.\n"
+               "  --reset-settings  Start with no settings kept: forget the windows'\n"
+               "                    places and sizes, full screen, the refresh rate and\n"
+               "                    the folders last used.\n"
                "\n"
                "Qt's standard options are handed to Qt, for example:\n"
                "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
@@ -109,8 +112,11 @@ Decision decide(const QStringList &arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the name and version and exit."));
+    const QCommandLineOption resetSettings(QStringLiteral("reset-settings"),
+                                           QStringLiteral("Start with no settings kept."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(resetSettings);
 
     Decision decision;
     if (!parser.parse(withoutQtOptions(arguments))) {
@@ -128,6 +134,7 @@ Decision decide(const QStringList &arguments)
         decision.standardOutput = QCoreApplication::applicationName() + QLatin1Char(' ') +
                                   QCoreApplication::applicationVersion() + QLatin1Char('\n');
     }
+    decision.resetSettings = decision.startWindow && parser.isSet(resetSettings);
     return decision;
 }
 

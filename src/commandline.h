@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The program's own options, --help and --version, decided before the application object
-// exists: they answer without a display and before the instrument is opened. Qt's standard
+// The program's own options, --help, --version and --reset-settings, decided before the application
+// object exists: they answer without a display and before the instrument is opened. Qt's standard
 // options (-platform, -style, -stylesheet, -display, ...) are left for the application
 // object, which reads them from argv itself.
 namespace CommandLine {
@@ -16,7 +16,8 @@ inline constexpr int kUsageError = 2;
 
 struct Decision
 {
-    bool startWindow = true; // false: print the texts below and exit with exitStatus
+    bool startWindow = true;    // false: print the texts below and exit with exitStatus
+    bool resetSettings = false; // --reset-settings: start with no settings kept
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;

@@ -4,6 +4,7 @@
 #include "appidentity.h"
 #include "commandline.h"
 #include "mainwindow.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +32,10 @@ int main(int argc, char *argv[])
     qss.open(QIODevice::ReadOnly);
     a.setStyleSheet(QString::fromUtf8(qss.readAll()));
     qss.close();
+
+    // What the last run kept, or nothing with --reset-settings; a file that cannot be read is
+    // ignored here, with one warning line.
+    Settings::startUp(decision.resetSettings ? Settings::Start::Reset : Settings::Start::Keep);
 
     MainWindow w; // ends the process with status 255 when no instrument can be opened
     w.show();

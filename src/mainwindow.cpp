@@ -12,9 +12,17 @@
 #include "instrument/screenheader.h"
 #include "link/connectionwatcher.h"
 #include "refresh/refreshfeed.h"
+#include "refresh/refreshscheduler.h"
 #include "screen/connectionindicator.h"
+#include "screen/pausedscreenoverlay.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
+#include "settings/windowgeometrykeeper.h"
+#include "view/displaymenu.h"
+#include "view/displaywindows.h"
+#include "view/pagekeys.h"
+#include "view/refreshcontrols.h"
+#include "view/windowfit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +45,7 @@ using Instrument::kReadTimeoutMs;
 using Instrument::kVendorId;
 using Instrument::kWriteTimeoutMs;
 
-constexpr int kRefreshIntervalMs = 1000;
+constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
 constexpr int kNoScopeExitStatus = 255;
 
 // Slider steps per unit of the value they set.
@@ -82,10 +90,13 @@ MainWindow::MainWindow(QWidget *parent)
     setUpFileActions();
 
     m_timer.setInterval(kRefreshIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &MainWindow::updateCharts);
+    // The scheduler paces m_timer; each tick runs the refresh first (unless paused).
+    m_scheduler = new RefreshScheduler(&m_timer, this);
+    connect(m_scheduler, &RefreshScheduler::refreshDue, this, &MainWindow::updateCharts);
     // After the refresh of the same tick: while the instrument is gone, look for it again.
     connect(&m_timer, &QTimer::timeout, m_connection, &ConnectionWatcher::lookWhileLost);
-    m_timer.start();
+    setUpDisplay();
+    m_scheduler->start();
 }
 
 MainWindow::~MainWindow()
@@ -231,6 +242,31 @@ void MainWindow::setUpFileActions()
     connect(ui->btnSaveImage, &QPushButton::clicked, this, &MainWindow::saveScreenImage);
     connect(ui->actionExportWaveforms, &QAction::triggered, this, &MainWindow::exportWaveforms);
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
+}
+
+// The display and the window around it: the refresh rate and pause, full screen and the
+// detached display, the window fitted to a small screen, the page keys, what is kept.
+void MainWindow::setUpDisplay()
+{
+    m_pausedOverlay = new PausedScreenOverlay(ui->label);
+    connect(m_scheduler, &RefreshScheduler::pausedChanged, m_pausedOverlay,
+            &PausedScreenOverlay::setPaused);
+    auto *rates =
+        new RefreshControls(m_scheduler, ui->cbRefreshRate, ui->btnPause, ui->statusBar, this);
+    auto *menu = new DisplayMenu(ui->label, this);
+    auto *views = new DisplayWindows(ui->label, m_feed, m_scheduler, menu, this);
+    views->setPauseAction(rates->pauseAction());
+    menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
+                      views->detachAction()});
+    // Clicked, the display takes the keyboard: Space then pauses.
+    ui->label->setFocusPolicy(Qt::ClickFocus);
+    rates->addPauseKey(ui->label, Qt::WidgetShortcut);
+    addPageKeys(ui->toolBox, this);
+
+    new WindowFit(this, ui->label, ui->scrollArea);
+    new WindowGeometryKeeper(this, QStringLiteral("MainWindow"));
+    // Once the window is up: full screen and the detached display, when kept.
+    QTimer::singleShot(0, views, &DisplayWindows::restoreKept);
 }
 
 void MainWindow::saveScreenImage()

@@ -13,8 +13,10 @@ struct libusb_device_handle;
 class ConnectionIndicator;
 class ConnectionWatcher;
 class QComboBox;
+class PausedScreenOverlay;
 class QSlider;
 class RefreshFeed;
+class RefreshScheduler;
 class ScreenExport;
 class StaleScreenOverlay;
 
@@ -72,6 +74,7 @@ private:
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
+    void setUpDisplay();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
@@ -86,6 +89,9 @@ private:
     ConnectionWatcher *m_connection = nullptr;
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
+    // The pace of the refresh (it drives m_timer) and the mark over a paused picture.
+    RefreshScheduler *m_scheduler = nullptr;
+    PausedScreenOverlay *m_pausedOverlay = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

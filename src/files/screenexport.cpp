@@ -3,6 +3,8 @@
 
 #include "files/screenexport.h"
 
+#include "settings/settings.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -35,10 +37,19 @@ void ScreenExport::exportCsv(const QByteArray &csv)
                [csv]() -> std::optional<QByteArray> { return csv; });
 }
 
+QString ScreenExport::folderKind(bool forImage)
+{
+    return forImage ? QStringLiteral("images") : QStringLiteral("csv");
+}
+
 QString ScreenExport::startFolder(bool forImage) const
 {
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
         return m_lastFolder;
+    // A new run: the folder this kind of file was last saved to, when it is still there.
+    const QString kept = Settings::lastFolder(folderKind(forImage));
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
     const QString standard = QStandardPaths::writableLocation(
         forImage ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
     // A fresh account may have no Pictures or Documents folder yet; the home folder always is.
@@ -65,15 +76,18 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
     dialog->setDefaultSuffix(suffix);
     // Asking before replacing a file is the dialog's default; said here so it stays that way.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, content](const QString &path) {
-        const std::optional<QByteArray> bytes = content();
-        if (!bytes) {
-            warn(path, tr("The image could not be encoded as PNG."));
-            return;
-        }
-        if (writeFile(path, *bytes))
-            m_lastFolder = QFileInfo(path).absolutePath();
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, forImage, content](const QString &path) {
+                const std::optional<QByteArray> bytes = content();
+                if (!bytes) {
+                    warn(path, tr("The image could not be encoded as PNG."));
+                    return;
+                }
+                if (writeFile(path, *bytes)) {
+                    m_lastFolder = QFileInfo(path).absolutePath();
+                    Settings::setLastFolder(folderKind(forImage), m_lastFolder);
+                }
+            });
     dialog->open();
 }
 

@@ -16,10 +16,11 @@ class QWidget;
 
 // Saving what the window shows into files the user names: the screen image as PNG and the
 // traces as CSV. Each save asks with a file dialog (Pictures or Documents at first, then the
-// last folder used while the program runs; a time-stamped name; the extension added when
-// none is typed; a question before replacing a file) and writes through QSaveFile, so a
-// failed write leaves any existing file as it was and no partial file behind. A failure
-// shows a warning naming the file and the reason. Nothing is remembered beyond the process.
+// last folder used while the program runs, or in a new run the folder kept for that kind of
+// file; a time-stamped name; the extension added when none is typed; a question before
+// replacing a file) and writes through QSaveFile, so a failed write leaves any existing file
+// as it was and no partial file behind. A failure shows a warning naming the file and the
+// reason. The folders kept are Settings::lastFolder("images") and ("csv").
 //
 // The dialogs and warnings are window-modal and opened without a nested event loop, so the
 // refresh goes on while the user chooses; the content is taken when the save is asked for.
@@ -38,6 +39,9 @@ public:
 
     // The folder the next dialog starts in.
     QString startFolder(bool forImage) const;
+
+    // The kind of folder kept in the settings: "images" or "csv".
+    static QString folderKind(bool forImage);
 
     // The name the dialog proposes: "larkvane-20261217-143005" plus the suffix.
     static QString proposedFileName(const QDateTime &now, const QString &suffix);

@@ -39,6 +39,10 @@ inline constexpr int kSampleMax = 127;
 // Samples carry noise of up to two units either way (mostly 0 or 1).
 inline constexpr int kSampleNoiseUnits = 2;
 
+// The picture of the instrument's screen the program draws: 960 x 720 pixels, 4:3.
+inline constexpr int kScreenWidth = 960;
+inline constexpr int kScreenHeight = 720;
+
 } // namespace Instrument
 
 // The waveform answer's size, as the size check of every refresh uses it.

@@ -18,6 +18,8 @@ shift 4
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X display at ${DISPLAY:-(unset)}" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The program's settings stay in the test's own folder, never the user's; none at first.
+export XDG_CONFIG_HOME="$work/config"
 demo_pid=
 cleanup() {
     if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then

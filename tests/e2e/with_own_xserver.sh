@@ -5,6 +5,7 @@
 # (-displayfd) and holds it while it runs, so tests started side by side or one right after
 # another never meet on the same display. The server is stopped, and awaited, afterwards.
 # Usage: with_own_xserver.sh COMMAND [ARGUMENTS...]
+# The screen is 1920x1080x24, or LARKVANE_XVFB_SCREEN (e.g. 1366x768x24).
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGUMENTS...]" >&2; exit 2; }
@@ -22,7 +23,7 @@ trap stop_server EXIT
 trap 'exit 143' TERM INT
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${LARKVANE_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 

@@ -41,6 +41,8 @@ expected=(
     'NAME|larkvane - remote panel for a handheld two-channel USB oscilloscope'
     'OPTIONS|-h, --help'
     'OPTIONS|-v, --version'
+    'OPTIONS|--reset-settings'
+    'FILES|~/.config/Tormesk/Larkvane.conf'
     'OPTIONS|-platform name'
     'OPTIONS|-style name'
     'ACCESS TO THE INSTRUMENT|/usr/lib/udev/rules.d/70-larkvane.rules'

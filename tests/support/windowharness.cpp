@@ -3,11 +3,29 @@
 
 #include "windowharness.h"
 
+#include "appidentity.h"
+#include "settings/settings.h"
+
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSettings>
 
-WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentModel &)> &prepare)
+WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentModel &)> &prepare,
+                             Kept kept)
 {
+    // Never the user's own settings.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qFatal("XDG_CONFIG_HOME must name a folder of the test's own");
+    // The names main() gives the program, so the settings file is the program's.
+    QCoreApplication::setOrganizationName(AppIdentity::kOrganisationName);
+    QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
+    if (kept == Kept::Nothing) {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+    }
+    Settings::startUp(Settings::Start::Keep);
     if (prepare)
         prepare(m_instrument.model());
     m_window = std::make_unique<MainWindow>();

@@ -21,9 +21,14 @@ class WindowHarness
 {
 public:
     enum class Log { KeepStartup, ClearAfterStartup };
+    // What the window finds kept from earlier runs: nothing (as on a first run), or whatever
+    // the test's settings file holds. The file is the test's own (ctest points
+    // XDG_CONFIG_HOME into the build tree), never the user's.
+    enum class Kept { Nothing, File };
 
     explicit WindowHarness(Log log = Log::ClearAfterStartup,
-                           const std::function<void(emu::InstrumentModel &)> &prepare = {});
+                           const std::function<void(emu::InstrumentModel &)> &prepare = {},
+                           Kept kept = Kept::Nothing);
     ~WindowHarness();
 
     MainWindow &window() { return *m_window; }

@@ -124,6 +124,39 @@ private slots:
         }
     }
 
+    // --reset-settings starts the window with no settings kept; --help and --version still
+    // only answer.
+    void resetSettingsGoesWithTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("startWindow");
+        QTest::addColumn<bool>("resetSettings");
+
+        QTest::newRow("none") << words("larkvane") << true << false;
+        QTest::newRow("--reset-settings") << words("larkvane --reset-settings") << true << true;
+        QTest::newRow("among Qt options")
+            << words("larkvane -platform xcb --reset-settings -style fusion") << true << true;
+        QTest::newRow("with --version")
+            << words("larkvane --reset-settings --version") << false << false;
+    }
+
+    void resetSettingsGoesWithTheWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, startWindow);
+        QFETCH(bool, resetSettings);
+
+        const CommandLine::Decision decision = CommandLine::decide(arguments);
+        QCOMPARE(decision.startWindow, startWindow);
+        QCOMPARE(decision.resetSettings, resetSettings);
+        QCOMPARE(decision.standardError, QString());
+        const QString help =
+            CommandLine::decide({QStringLiteral("larkvane"), QStringLiteral("--help")})
+                .standardOutput;
+        QVERIFY2(help.contains(QLatin1String("  --reset-settings  Start with no settings kept")),
+                 qPrintable(help));
+    }
+
     void argvBecomesText()
     {
         const char *argv[] = {"larkvane", "-platform", "offscreen", "--h\xc3\xa9lp"};

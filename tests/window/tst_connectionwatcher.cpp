@@ -5,8 +5,8 @@
 // hot-plug support: a transfer that finds no device marks the link lost, and a look per
 // refresh finds the instrument again.
 
-#include "link/connectionwatcher.h"
 #include "emulatedinstrument.h"
+#include "link/connectionwatcher.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "refresh/refreshscheduler.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+RefreshScheduler::RefreshScheduler(QTimer *drive, QObject *parent) : QObject(parent), m_drive(drive)
+{
+    m_clock.start();
+    connect(m_drive, &QTimer::timeout, this, &RefreshScheduler::onTick);
+}
+
+void RefreshScheduler::start()
+{
+    m_started = true;
+    applyPace();
+}
+
+bool RefreshScheduler::isKnownInterval(int ms)
+{
+    return std::find(kRates.begin(), kRates.end(), ms) != kRates.end();
+}
+
+int RefreshScheduler::effectiveInterval() const
+{
+    return m_interval == kAsFast ? kAsFastNominalMs : m_interval;
+}
+
+void RefreshScheduler::setInterval(int ms)
+{
+    if (!isKnownInterval(ms) || ms == m_interval)
+        return;
+    m_interval = ms;
+    forgetRate();
+    if (m_started && !m_paused)
+        applyPace();
+    emit intervalChanged(effectiveInterval());
+}
+
+void RefreshScheduler::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    forgetRate();
+    if (m_started)
+        applyPace();
+    emit pausedChanged(m_paused);
+}
+
+double RefreshScheduler::achievedRate() const
+{
+    if (m_starts.size() < 2)
+        return 0.0;
+    const qint64 span = m_starts.back() - m_starts.front();
+    if (span <= 0)
+        return 0.0;
+    return double(m_starts.size() - 1) * 1000.0 / double(span);
+}
+
+void RefreshScheduler::applyPace()
+{
+    if (m_paused) {
+        m_drive->setSingleShot(false);
+        m_drive->start(kPausedTickMs);
+    } else if (m_interval == kAsFast) {
+        // A coarse timer may fire a little early; the gap is a least.
+        m_drive->setTimerType(Qt::PreciseTimer);
+        m_drive->setSingleShot(true);
+        m_drive->start(kAsFastGapMs);
+    } else {
+        m_drive->setTimerType(Qt::CoarseTimer);
+        m_drive->setSingleShot(false);
+        m_drive->start(m_interval);
+    }
+}
+
+void RefreshScheduler::forgetRate()
+{
+    const bool had = m_starts.size() >= 2;
+    m_starts.clear();
+    if (had)
+        emit achievedRateChanged(0.0);
+}
+
+void RefreshScheduler::onTick()
+{
+    if (m_paused)
+        return; // nothing is sent; the look for a lost instrument follows on the same tick
+
+    m_starts.push_back(m_clock.elapsed());
+    while (m_starts.size() > size_t(kRateWindow))
+        m_starts.pop_front();
+    if (m_starts.size() >= 2)
+        emit achievedRateChanged(achievedRate());
+
+    emit refreshDue(); // returns when the refresh has ended
+
+    // Paused, or the pace changed, from within the refresh (a dialog's event loop): the pace
+    // is already set.
+    if (m_interval == kAsFast && !m_paused && m_drive->isSingleShot() && !m_drive->isActive())
+        m_drive->start(kAsFastGapMs);
+}

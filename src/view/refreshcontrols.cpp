@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "view/refreshcontrols.h"
+
+#include "refresh/refreshscheduler.h"
+#include "settings/settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace {
+const QString kGroup = QStringLiteral("display");
+const QString kIntervalKey = QStringLiteral("refreshInterval");
+} // namespace
+
+RefreshControls::RefreshControls(RefreshScheduler *scheduler, QComboBox *rates, QPushButton *pause,
+                                 QStatusBar *statusBar, QObject *parent)
+    : QObject(parent), m_scheduler(scheduler), m_rates(rates), m_pause(pause)
+{
+    // The menu's entries carry the drop-down list's texts, in its order.
+    auto *menu = new QMenu(rates->window());
+    menu->setObjectName(QStringLiteral("refreshRateMenu"));
+    menu->setTitle(tr("Refresh Rate"));
+    m_rateMenuAction = menu->menuAction();
+    m_rateGroup = new QActionGroup(this);
+    m_rateGroup->setExclusive(true);
+    for (int i = 0; i < rates->count(); ++i) {
+        QAction *rate = menu->addAction(rates->itemText(i));
+        rate->setCheckable(true);
+        rate->setData(i);
+        m_rateGroup->addAction(rate);
+        connect(rate, &QAction::triggered, this, [this, i] { m_rates->setCurrentIndex(i); });
+    }
+
+    m_pauseAction = new QAction(tr("Pause") + QStringLiteral("\tSpace"), this);
+    m_pauseAction->setObjectName(QStringLiteral("actionPause"));
+    m_pauseAction->setCheckable(true);
+
+    m_rateLabel = new QLabel(statusBar);
+    m_rateLabel->setObjectName(QStringLiteral("achievedRateLabel"));
+    m_rateLabel->setToolTip(tr("Refreshes of the live screen per second, as measured"));
+    statusBar->addPermanentWidget(m_rateLabel);
+    showRate(0.0);
+
+    // The kept rate, before the first refresh; an unknown value counts as none.
+    bool known = false;
+    const int kept = Settings::value(kGroup, kIntervalKey).toInt(&known);
+    const int keptIndex = known ? int(std::find(RefreshScheduler::kRates.begin(),
+                                                RefreshScheduler::kRates.end(), kept) -
+                                      RefreshScheduler::kRates.begin())
+                                : -1;
+    if (keptIndex >= 0 && keptIndex < rates->count())
+        rates->setCurrentIndex(keptIndex);
+    choose(rates->currentIndex());
+
+    connect(rates, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choose(index);
+        Settings::setValue(kGroup, kIntervalKey, m_scheduler->interval());
+    });
+    connect(pause, &QPushButton::toggled, m_scheduler, &RefreshScheduler::setPaused);
+    connect(m_pauseAction, &QAction::toggled, m_scheduler, &RefreshScheduler::setPaused);
+    connect(m_scheduler, &RefreshScheduler::pausedChanged, this, [this](bool paused) {
+        m_pause->setChecked(paused);
+        m_pauseAction->setChecked(paused);
+        showRate(0.0);
+    });
+    connect(m_scheduler, &RefreshScheduler::achievedRateChanged, this, &RefreshControls::showRate);
+}
+
+void RefreshControls::addPauseKey(QWidget *display, Qt::ShortcutContext context)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_Space), display);
+    key->setObjectName(QStringLiteral("pauseKey"));
+    key->setContext(context);
+    connect(key, &QShortcut::activated, m_pauseAction, &QAction::toggle);
+}
+
+QString RefreshControls::rateText(double refreshesPerSecond, bool paused)
+{
+    if (paused)
+        return tr("Paused");
+    if (refreshesPerSecond <= 0.0)
+        return tr("- refreshes/s");
+    return tr("%1 refreshes/s").arg(refreshesPerSecond, 0, 'f', 1);
+}
+
+void RefreshControls::choose(int index)
+{
+    if (index < 0 || index >= int(RefreshScheduler::kRates.size()))
+        return;
+    m_scheduler->setInterval(RefreshScheduler::kRates.at(index));
+    m_rateGroup->actions().at(index)->setChecked(true);
+}
+
+void RefreshControls::showRate(double refreshesPerSecond)
+{
+    m_rateLabel->setText(rateText(refreshesPerSecond, m_scheduler->isPaused()));
+}

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "link/answerdrain.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
@@ -12,6 +14,8 @@ struct libusb_context;
 struct libusb_device_handle;
 class ConnectionIndicator;
 class ConnectionWatcher;
+class LivenessWatch;
+class PageFollower;
 class QComboBox;
 class QSlider;
 class RefreshFeed;
@@ -72,6 +76,8 @@ private:
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
+    void watchLiveness();
+    void followInstrument();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
@@ -86,6 +92,11 @@ private:
     ConnectionWatcher *m_connection = nullptr;
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
+    // Whether the picture is live, and the pages that follow the instrument.
+    LivenessWatch *m_liveness = nullptr;
+    PageFollower *m_pages = nullptr;
+    // After a failed refresh, what the instrument still has to say is read and dropped.
+    AnswerDrain m_drain;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

@@ -72,8 +72,8 @@ bool writeInto(UMockdevIoctlData *parent, std::size_t offset, const QByteArray &
 
 } // namespace
 
-UsbfsServer::UsbfsServer(InstrumentModel &model, int deviceNumber)
-    : m_model(model), m_deviceNumber(deviceNumber)
+UsbfsServer::UsbfsServer(InstrumentModel &model, int deviceNumber, std::atomic<quint64> *bulkReads)
+    : m_model(model), m_deviceNumber(deviceNumber), m_bulkReads(bulkReads)
 {
     m_clock = std::thread([this] { runClock(); });
 }
@@ -197,6 +197,8 @@ void UsbfsServer::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg)
         acceptCommand(urb);
         makeReapable(std::move(urb));
     } else if (raw->type == USBDEVFS_URB_TYPE_BULK && raw->endpoint == records::kBulkIn) {
+        if (m_bulkReads)
+            ++*m_bulkReads;
         m_pendingReads.push_back(std::move(urb));
         deliverReadyAnswers(AnswerQueue::Clock::now());
         wakeClockIfWaiting();

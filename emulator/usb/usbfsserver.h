@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,8 +33,10 @@ class InstrumentModel;
 class UsbfsServer
 {
 public:
-    // Serves the node of the device with this device number.
-    UsbfsServer(InstrumentModel &model, int deviceNumber);
+    // Serves the node of the device with this device number; every bulk read the host submits
+    // on the IN endpoint is counted in `bulkReads` when given.
+    UsbfsServer(InstrumentModel &model, int deviceNumber,
+                std::atomic<quint64> *bulkReads = nullptr);
     ~UsbfsServer();
     UsbfsServer(const UsbfsServer &) = delete;
     UsbfsServer &operator=(const UsbfsServer &) = delete;
@@ -89,6 +92,7 @@ private:
 
     InstrumentModel &m_model;
     const int m_deviceNumber;
+    std::atomic<quint64> *const m_bulkReads;
 
     std::mutex m_mutex;
     std::condition_variable m_clockWake;

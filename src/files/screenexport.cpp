@@ -71,8 +71,10 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
             warn(path, tr("The image could not be encoded as PNG."));
             return;
         }
-        if (writeFile(path, *bytes))
+        if (writeFile(path, *bytes)) {
             m_lastFolder = QFileInfo(path).absolutePath();
+            emit saved(path);
+        }
     });
     dialog->open();
 }

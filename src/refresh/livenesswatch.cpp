@@ -8,6 +8,8 @@
 LivenessWatch::LivenessWatch(QObject *parent) : QObject(parent)
 {
     m_clock.setSingleShot(true);
+    // Never early: a coarse timer may fire 5 % before its time.
+    m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, &LivenessWatch::overdue);
     restartClock();
 }

@@ -183,6 +183,7 @@ void MainWindow::watchLiveness()
         m_staleOverlay->setStale(m_liveness->isStale());
     });
     connect(m_feed, &RefreshFeed::refreshFailed, this, [this] { m_drain.arm(); });
+    connect(m_feed, &RefreshFeed::linkRestored, this, [this] { m_drain.disarm(); });
 }
 
 // Each page field the instrument reports follows it; the others keep the user's values.

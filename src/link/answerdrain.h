@@ -33,6 +33,8 @@ public:
 
     // The next drainIfArmed() empties the queue.
     void arm() { m_armed = true; }
+    // A device plugged in again starts with no answers waiting: nothing to empty.
+    void disarm() { m_armed = false; }
     bool isArmed() const { return m_armed; }
 
     // When armed: reads from the instrument's IN endpoint until a read times out or fails,

@@ -66,6 +66,9 @@ private:
         UMockdevIoctlClient *client = nullptr;
         UMockdevIoctlData *data = nullptr;
         QByteArray payload; // read data to copy into the client's buffer when reaped
+        // A write's command, read from the client while it submits the URB: the client's
+        // memory can only be read while it waits inside one of its requests.
+        QByteArray command;
         int status = 0;
         int actualLength = 0;
     };
@@ -76,6 +79,7 @@ private:
     void connectInfo(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
     void capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
 
+    void readCommand(Urb &urb);
     void acceptCommand(Urb &urb);
     void answerControl(Urb &urb);
     void deliverReadyAnswers(AnswerQueue::Clock::time_point now);

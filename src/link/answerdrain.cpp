@@ -24,8 +24,7 @@ int AnswerDrain::drainIfArmed(libusb_device_handle *handle)
         int received = 0;
         const int result = libusb_bulk_transfer(
             handle, Instrument::BULK_EP_IN, reinterpret_cast<unsigned char *>(m_buffer.data()),
-            Instrument::kReadBufferSize, &received,
-            answers == 0 ? kFirstReadTimeoutMs : kReadTimeoutMs);
+            Instrument::kReadBufferSize, &received, kReadTimeoutMs);
         // A read that delivered something took an answer (or part of one) off the queue; one
         // that timed out or failed with nothing (the device is gone) ends it.
         if (result != LIBUSB_SUCCESS && received <= 0)

@@ -6,10 +6,10 @@
 // Brings the link back in step after a failed refresh. An answer that comes after its read
 // has given up is delivered to the next read, so from then on every answer would belong to
 // the command before. Before the next refresh, the instrument's queue of answers is emptied:
-// reads only (no command is written) until one comes back with nothing. The first read waits
-// as long as an exchange waits for its answer, so an answer still on its way is caught too;
-// the others have a short time-out. A device that keeps sending cannot hold the window: the
-// reads are bounded in number and in time.
+// reads only (no command is written), each with a short time-out, until one comes back with
+// nothing. A device that keeps sending cannot hold the window: the reads are bounded in
+// number and in time. An answer still on its way when the emptying ends reaches the next
+// refresh, which then fails and arms the next emptying.
 //
 // Armed by a failed refresh; a refresh that succeeded arms nothing, so on the happy path no
 // extra read is made.
@@ -23,9 +23,7 @@ struct libusb_device_handle;
 class AnswerDrain
 {
 public:
-    // Time-out of the first read: an exchange's read time-out.
-    static constexpr unsigned int kFirstReadTimeoutMs = Instrument::kReadTimeoutMs;
-    // Time-out of each further read: far longer than an answer already waiting takes to come.
+    // Time-out of one read: far longer than an answer already waiting takes to come.
     static constexpr unsigned int kReadTimeoutMs = 50;
     // Bounds of one emptying: no read starts after kMaxTotalMs.
     static constexpr int kMaxReads = 32;

@@ -73,10 +73,13 @@ void LivenessWatch::failedRefresh(const RefreshFeed *feed)
     if (m_linkLost)
         return; // the lost link is the reason, whatever the refreshes get meanwhile
     const auto [ch1Size, ch2Size] = feed->lastFailedSizes();
+    // One read gave up waiting while the other got an answer: the instrument answers, but not
+    // in time (an answer that came late was taken by a later read).
+    const bool late = (ch1Size == 0) != (ch2Size == 0);
     const Reason reason = ch1Size == 0 && ch2Size == 0 ? Reason::NoAnswer
                           // Out of step once seen stays the reason until the next good refresh.
-                          : m_reason == Reason::LateAnswers ? Reason::LateAnswers
-                                                            : Reason::IncompleteAnswers;
+                          : late || m_reason == Reason::LateAnswers ? Reason::LateAnswers
+                                                                    : Reason::IncompleteAnswers;
     const bool changedReason = reason != m_reason;
     m_reason = reason;
     if (!m_stale && !m_paused && m_sinceGood.elapsed() >= 2 * m_intervalMs)

@@ -42,8 +42,7 @@ private slots:
         feed.publishFailure(300, 300);
         QVERIFY(!watch.isStale());
         QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 4 * interval + 1000);
-        QVERIFY2(clock.elapsed() >= 2 * interval,
-                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2 * interval, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(watch.reason(), LivenessWatch::Reason::IncompleteAnswers);
         QCOMPARE(watch.title(), QStringLiteral("Not live"));
 

@@ -5,12 +5,15 @@
 #include "ui_mainwindow.h"
 
 #include "appidentity.h"
+#include "files/savednotice.h"
 #include "files/screenexport.h"
 #include "files/waveformcsv.h"
 #include "instrument/commandtext.h"
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
 #include "link/connectionwatcher.h"
+#include "pages/pagefollower.h"
+#include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "screen/connectionindicator.h"
@@ -46,6 +49,8 @@ using Instrument::kVendorId;
 using Instrument::kWriteTimeoutMs;
 
 constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
+// How long the status bar says where a saved file went before the banner is back.
+constexpr int kSavedNoticeMs = 5000;
 constexpr int kNoScopeExitStatus = 255;
 
 // Slider steps per unit of the value they set.
@@ -88,11 +93,24 @@ MainWindow::MainWindow(QWidget *parent)
     ui->toolBox->setCurrentIndex(0);
 
     setUpFileActions();
+    followInstrument();
+    watchLiveness();
 
     m_timer.setInterval(kRefreshIntervalMs);
     // The scheduler paces m_timer; each tick runs the refresh first (unless paused).
     m_scheduler = new RefreshScheduler(&m_timer, this);
+    // Before the refresh: after a failed one, answers still waiting would belong to the
+    // commands before, so they are read and dropped first.
+    connect(m_scheduler, &RefreshScheduler::refreshDue, this, [this] {
+        if (m_drain.drainIfArmed(m_dev) > 0)
+            m_liveness->noteLateAnswers();
+    });
     connect(m_scheduler, &RefreshScheduler::refreshDue, this, &MainWindow::updateCharts);
+    // A picture is stale after two refresh intervals of the pace chosen; a pause is no failure.
+    m_liveness->setRefreshInterval(m_scheduler->effectiveInterval());
+    connect(m_scheduler, &RefreshScheduler::intervalChanged, m_liveness,
+            &LivenessWatch::setRefreshInterval);
+    connect(m_scheduler, &RefreshScheduler::pausedChanged, m_liveness, &LivenessWatch::setPaused);
     // After the refresh of the same tick: while the instrument is gone, look for it again.
     connect(&m_timer, &QTimer::timeout, m_connection, &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
@@ -165,10 +183,69 @@ void MainWindow::watchConnection()
     connect(m_connection, &ConnectionWatcher::arrived, this, [this] { reconnect(); });
 }
 
+// The status bar's sign follows the link; the mark over the picture follows the refreshes
+// (watchLiveness).
 void MainWindow::showConnected(bool connected)
 {
     m_connectionIndicator->showConnected(connected);
-    m_staleOverlay->setStale(!connected);
+}
+
+void MainWindow::watchLiveness()
+{
+    m_liveness = new LivenessWatch(this);
+    m_liveness->watch(m_feed);
+    connect(m_liveness, &LivenessWatch::changed, this, [this] {
+        m_staleOverlay->setTexts(m_liveness->title(), m_liveness->note());
+        m_staleOverlay->setStale(m_liveness->isStale());
+    });
+    connect(m_feed, &RefreshFeed::refreshFailed, this, [this] { m_drain.arm(); });
+    connect(m_feed, &RefreshFeed::linkRestored, this, [this] { m_drain.disarm(); });
+}
+
+// Each page field the instrument reports follows it; the others keep the user's values.
+void MainWindow::followInstrument()
+{
+    m_pages = new PageFollower(this);
+    connect(m_feed, &RefreshFeed::refreshed, m_pages, &PageFollower::showInstrument);
+    using F = PageFollower;
+    const auto channel = [this](QPushButton *apply, QComboBox *display, QComboBox *coupling,
+                                QComboBox *probe, QComboBox *scale, QSlider *offset,
+                                QComboBox *inverse, QString ScreenHeader::*displayText,
+                                QString ScreenHeader::*couplingText,
+                                QString ScreenHeader::*scaleText) {
+        m_pages->follow(apply, display, F::word(display, displayText));
+        m_pages->follow(apply, coupling, F::word(coupling, couplingText));
+        m_pages->keep(apply, probe);
+        m_pages->follow(apply, scale, F::perDivision(scale, scaleText, false));
+        m_pages->keep(apply, offset);
+        m_pages->keep(apply, inverse);
+    };
+    channel(ui->btnApplyVertCh1, ui->cbCh1On, ui->cbCh1Coupling, ui->cbCH1Probe, ui->cbCh1Scale,
+            ui->sldCh1Offset, ui->cbCh1Inverse, &ScreenHeader::ch1Disp, &ScreenHeader::ch1Coupling,
+            &ScreenHeader::ch1Scale);
+    channel(ui->btnApplyVertCh2, ui->cbCh2On, ui->cbCh2Coupling, ui->cbCH2Probe, ui->cbCh2Scale,
+            ui->sldCh2Offset, ui->cbCh2Inverse, &ScreenHeader::ch2Disp, &ScreenHeader::ch2Coupling,
+            &ScreenHeader::ch2Scale);
+
+    m_pages->follow(ui->btnApplyHoriz, ui->cbHorScale,
+                    F::perDivision(ui->cbHorScale, &ScreenHeader::scale, true));
+    m_pages->follow(ui->btnApplyHoriz, ui->sldHorOffset,
+                    F::negatedOffset(ui->sldHorOffset, kHorizontalOffsetSteps));
+
+    m_pages->follow(ui->btnTriggerApply, ui->cbTrigSource,
+                    F::word(ui->cbTrigSource, &ScreenHeader::triggerChannel));
+    m_pages->follow(ui->btnTriggerApply, ui->cbTrigCoupling,
+                    F::word(ui->cbTrigCoupling, &ScreenHeader::triggerCoupling));
+    m_pages->keep(ui->btnTriggerApply, ui->cbTrigMode);
+    m_pages->follow(ui->btnTriggerApply, ui->cbTrigSlope,
+                    F::word(ui->cbTrigSlope, &ScreenHeader::triggerEdge));
+    m_pages->follow(ui->btnTriggerApply, ui->slTriggerLevel,
+                    F::volts(ui->slTriggerLevel, &ScreenHeader::triggerLevel, kTriggerLevelSteps));
+
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{ui->cbGenActive, ui->cbGenFunction, ui->sbAmplitude,
+                                          ui->sbGenFreq, ui->sbGenOffset, ui->sbGenPWidth})
+        m_pages->keep(ui->btnGenApply, field);
 }
 
 // The instrument is attached again: open it, then release the dead handle (until the new one
@@ -195,7 +272,8 @@ void MainWindow::updateCharts()
     timer.start();
 
     const ScreenHeader header = readScreenHeader(send(QStringLiteral(":DATa:WAVe:SCReen:HEAD?")));
-    const float hoffset = readHorizontalOffset(send(QStringLiteral(":HORIzontal:OFFset?")));
+    const QByteArray offsetAnswer = send(QStringLiteral(":HORIzontal:OFFset?"));
+    const float hoffset = readHorizontalOffset(offsetAnswer);
     const QByteArray data1 = send(QStringLiteral(":DATA:WAVE:SCREen:CH1?"));
     const QByteArray data2 = send(QStringLiteral(":DATA:WAVE:SCREen:CH2?"));
 
@@ -203,11 +281,12 @@ void MainWindow::updateCharts()
 
     if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize) {
         qDebug() << data1.size() << data2.size();
-        m_feed->publishFailure();
+        m_feed->publishFailure(data1.size(), data2.size());
         return;
     }
-    m_feed->publish(
-        CycleSnapshot{header, hoffset, data1, data2, m_identity, QDateTime::currentDateTime()});
+    m_feed->publish(CycleSnapshot{header, hoffset, data1, data2, m_identity,
+                                  QDateTime::currentDateTime(),
+                                  reportedHorizontalOffset(offsetAnswer).has_value()});
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
     ui->label->setPixmap(drawScreenImage(header, hoffset, data1, data2));
@@ -225,6 +304,15 @@ void MainWindow::showBanner()
 void MainWindow::setUpFileActions()
 {
     m_export = new ScreenExport(this);
+    // Where a saved file went, for a few seconds; then the banner again (a message that runs
+    // out leaves the status bar empty).
+    connect(m_export, &ScreenExport::saved, this, [this](const QString &path) {
+        ui->statusBar->showMessage(savedNotice(path), kSavedNoticeMs);
+    });
+    connect(ui->statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty())
+            showBanner();
+    });
 
     ui->actionSaveScreenImage->setShortcut(QKeySequence::Save);
     ui->actionExportWaveforms->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -256,6 +344,7 @@ void MainWindow::setUpDisplay()
     auto *menu = new DisplayMenu(ui->label, this);
     auto *views = new DisplayWindows(ui->label, m_feed, m_scheduler, menu, this);
     views->setPauseAction(rates->pauseAction());
+    views->followLiveness(m_liveness);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     // Clicked, the display takes the keyboard: Space then pauses.

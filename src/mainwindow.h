@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "link/answerdrain.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
@@ -12,6 +14,8 @@ struct libusb_context;
 struct libusb_device_handle;
 class ConnectionIndicator;
 class ConnectionWatcher;
+class LivenessWatch;
+class PageFollower;
 class QComboBox;
 class PausedScreenOverlay;
 class QSlider;
@@ -75,6 +79,8 @@ private:
     void saveScreenImage();
     void exportWaveforms();
     void setUpDisplay();
+    void watchLiveness();
+    void followInstrument();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
@@ -92,6 +98,11 @@ private:
     // The pace of the refresh (it drives m_timer) and the mark over a paused picture.
     RefreshScheduler *m_scheduler = nullptr;
     PausedScreenOverlay *m_pausedOverlay = nullptr;
+    // Whether the picture is live, and the pages that follow the instrument.
+    LivenessWatch *m_liveness = nullptr;
+    PageFollower *m_pages = nullptr;
+    // After a failed refresh, what the instrument still has to say is read and dropped.
+    AnswerDrain m_drain;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

@@ -93,6 +93,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
               "ms"),
         value("flap-every", "A loose cable: pull it and push it back by turns, each this long.",
               "ms"),
+        value("faults-end-after",
+              "Switch every fault above off this long after larkvane starts: the instrument "
+              "answers in time again and larkvane recovers by itself.",
+              "ms"),
+        value("setting",
+              "Set the instrument before larkvane starts, as from its front panel, for example "
+              "--setting \":HORIzontal:SCALe 2.0ms\" (may be given several times).",
+              "command"),
         value("log",
               "Write every command the instrument receives to this file, one a line: "
               "milliseconds, a tab, the command (a backslash as \\\\, other bytes outside "
@@ -139,6 +147,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.unplugAfterMs = wholeNumber(parser, QStringLiteral("unplug-after"), &error);
     options.replugAfterMs = wholeNumber(parser, QStringLiteral("replug-after"), &error);
     options.flapEveryMs = wholeNumber(parser, QStringLiteral("flap-every"), &error);
+    options.faultsEndAfterMs = wholeNumber(parser, QStringLiteral("faults-end-after"), &error);
+    options.settings = parser.values(QStringLiteral("setting"));
     if (error.isEmpty())
         error = cableError(options);
     if (!error.isEmpty()) {

@@ -28,6 +28,8 @@ struct DemoOptions
     std::optional<int> unplugAfterMs;
     std::optional<int> replugAfterMs; // after larkvane starts, like unplugAfterMs
     std::optional<int> flapEveryMs;
+    std::optional<int> faultsEndAfterMs; // after larkvane starts
+    QStringList settings;                // set on the instrument before larkvane starts
     QString logFile;
     QStringList larkvaneArguments;
 };

@@ -40,4 +40,25 @@ void applyFaultScenario(const DemoOptions &options, emu::InstrumentModel &model)
     }
 }
 
+void endFaultScenario(emu::InstrumentModel &model)
+{
+    model.setSilent(false);
+    model.setSilentSettings(false);
+    model.setMalformedHeaderEveryOther(false);
+    model.setAnswerDelay(std::chrono::milliseconds(0));
+    model.setAnswerLimit(-1);
+    model.clearScripts();
+}
+
+bool applyStartSettings(const DemoOptions &options, emu::InstrumentModel &model, QString *rejected)
+{
+    for (const QString &setting : options.settings) {
+        if (!model.setFromFrontPanel(setting.toLatin1())) {
+            *rejected = setting;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace demo

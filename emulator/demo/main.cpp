@@ -12,6 +12,7 @@
 #include "preloadreexec.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 
 #include <chrono>
@@ -86,6 +87,11 @@ int main(int argc, char **argv)
                                                         : emu::EmulatedInstrument::Attach::Now);
     demo::applyFaultScenario(options, instrument.model());
     instrument.setUnresponsive(options.unresponsive);
+    QString rejected;
+    if (!demo::applyStartSettings(options, instrument.model(), &rejected)) {
+        say(QStringLiteral("the instrument does not take --setting \"%1\"").arg(rejected));
+        return kUsageError;
+    }
 
     demo::CommandLogWriter log(instrument.model());
     if (!options.logFile.isEmpty() && !log.open(options.logFile, &error)) {
@@ -106,7 +112,18 @@ int main(int argc, char **argv)
     if (options.flapEveryMs)
         instrument.flapEvery(std::chrono::milliseconds(*options.flapEveryMs));
 
-    const int status = child.wait(std::chrono::milliseconds(50), [&] { log.writeNewCommands(); });
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    bool faultsEnded = false;
+    const int status = child.wait(std::chrono::milliseconds(50), [&] {
+        log.writeNewCommands();
+        if (options.faultsEndAfterMs && !faultsEnded &&
+            sinceStart.elapsed() >= *options.faultsEndAfterMs) {
+            faultsEnded = true;
+            demo::endFaultScenario(instrument.model());
+            instrument.setUnresponsive(false);
+        }
+    });
     instrument.stopCableActions();
     log.writeNewCommands();
     return status;

@@ -38,6 +38,8 @@ struct InstrumentModel::Private
     bool silent = false;
     bool silentSettings = false;
     std::chrono::milliseconds answerDelay{0};
+    int lateAnswers = 0; // how many of the next answers come late by lateAnswerDelay
+    std::chrono::milliseconds lateAnswerDelay{0};
     int answerLimit = -1;
     bool malformedHeaderEveryOther = false;
     int headerAnswers = 0; // header queries answered since that switch was turned on
@@ -131,8 +133,34 @@ Reply InstrumentModel::handleCommand(const QByteArray &command)
         if (d->answerLimit >= 0 && reply.data.size() > d->answerLimit)
             reply.data.truncate(d->answerLimit);
         reply.delay = std::max(reply.delay, d->answerDelay);
+        if (d->lateAnswers > 0) {
+            --d->lateAnswers;
+            reply.delay = std::max(reply.delay, d->lateAnswerDelay);
+        }
     }
     return reply;
+}
+
+bool InstrumentModel::setFromFrontPanel(const QByteArray &command)
+{
+    const std::lock_guard lock(d->mutex);
+    const std::optional<ScpiMessage> message = parseScpiMessage(command);
+    if (!message || message->query)
+        return false;
+    const SettingCommand *setting = findSettingCommand(message->keywords);
+    if (!setting || !setting->apply(d->settings, message->argument))
+        return false;
+    d->acquisition.invalidate();
+    if (setting->rearmsTrigger)
+        d->acquisition.rearm();
+    return true;
+}
+
+void InstrumentModel::delayNextAnswers(int count, std::chrono::milliseconds delay)
+{
+    const std::lock_guard lock(d->mutex);
+    d->lateAnswers = std::max(count, 0);
+    d->lateAnswerDelay = delay;
 }
 
 QByteArray InstrumentModel::identity() const

@@ -37,6 +37,11 @@ public:
     // One command as the host wrote it (no terminator); logs it and decides the reply.
     Reply handleCommand(const QByteArray &command);
 
+    // A setting made on the instrument itself (its front panel): the command is carried out as
+    // if it had come over USB, but it is not logged and nothing is answered. False when the
+    // instrument does not know the setting or cannot take its argument.
+    bool setFromFrontPanel(const QByteArray &command);
+
     // The answer to "*IDN?".
     QByteArray identity() const;
     // Another unit of the same model answers "*IDN?" with its own serial number.
@@ -54,6 +59,9 @@ public:
     void setSilentSettings(bool silent);
     // Every answer becomes ready only this long after its command arrived.
     void setAnswerDelay(std::chrono::milliseconds delay);
+    // The next `count` answers (to any command) become ready only `delay` after their command
+    // arrived; later ones are on time again (or as late as setAnswerDelay says).
+    void delayNextAnswers(int count, std::chrono::milliseconds delay);
     // Cut every answer to at most this many bytes; negative switches it off.
     void setAnswerLimit(int bytes);
     // Answer every other screen-header query with text that is not a JSON document.

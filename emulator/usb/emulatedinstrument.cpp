@@ -53,6 +53,7 @@ struct EmulatedInstrument::Private
     std::vector<std::unique_ptr<Connection>> retired;
 
     CableSchedule cable;
+    std::atomic<quint64> bulkReads{0};
 
     void addRecord(const QByteArray &record)
     {
@@ -78,7 +79,7 @@ struct EmulatedInstrument::Private
         connection->attachment = nextAttachment;
         nextAttachment = nextAttachment.next();
         connection->server =
-            std::make_unique<UsbfsServer>(model, connection->attachment.deviceNumber);
+            std::make_unique<UsbfsServer>(model, connection->attachment.deviceNumber, &bulkReads);
         connection->server->setUnresponsive(unresponsive);
         connection->ioctlHandler = umockdev_ioctl_base_new();
         g_signal_connect(connection->ioctlHandler, "handle-ioctl", G_CALLBACK(onIoctl),
@@ -233,6 +234,11 @@ bool EmulatedInstrument::isPlugged() const
 {
     std::lock_guard lock(d->plugMutex);
     return d->plugged;
+}
+
+quint64 EmulatedInstrument::bulkReads() const
+{
+    return d->bulkReads.load();
 }
 
 QString EmulatedInstrument::testbedRoot() const

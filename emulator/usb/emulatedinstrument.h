@@ -61,6 +61,10 @@ public:
     // time-out and reads into its read time-out; nothing reaches the model meanwhile.
     void setUnresponsive(bool unresponsive);
 
+    // Bulk reads the host has submitted on the IN endpoint, over every plug-in so far: one per
+    // exchange, plus any read without a command before it.
+    quint64 bulkReads() const;
+
     // Root of the testbed; a child process needs it as UMOCKDEV_DIR.
     QString testbedRoot() const;
     // Environment entries ("NAME=value") a child process needs to see this instrument.

@@ -72,8 +72,8 @@ bool writeInto(UMockdevIoctlData *parent, std::size_t offset, const QByteArray &
 
 } // namespace
 
-UsbfsServer::UsbfsServer(InstrumentModel &model, int deviceNumber)
-    : m_model(model), m_deviceNumber(deviceNumber)
+UsbfsServer::UsbfsServer(InstrumentModel &model, int deviceNumber, std::atomic<quint64> *bulkReads)
+    : m_model(model), m_deviceNumber(deviceNumber), m_bulkReads(bulkReads)
 {
     m_clock = std::thread([this] { runClock(); });
 }
@@ -187,16 +187,21 @@ void UsbfsServer::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg)
         fail(client, EFAULT);
         return;
     }
-    Urb urb{static_cast<UMockdevIoctlClient *>(g_object_ref(client)), data, {}, 0, 0};
+    Urb urb{static_cast<UMockdevIoctlClient *>(g_object_ref(client)), data, {}, {}, 0, 0};
     const usbdevfs_urb *raw = urbOf(data);
 
     if (raw->type == USBDEVFS_URB_TYPE_BULK && raw->endpoint == records::kBulkOut &&
         m_unresponsive) {
+        // Read now: the device may take it later, when the client waits in no request.
+        readCommand(urb);
         m_pendingWrites.push_back(std::move(urb));
     } else if (raw->type == USBDEVFS_URB_TYPE_BULK && raw->endpoint == records::kBulkOut) {
+        readCommand(urb);
         acceptCommand(urb);
         makeReapable(std::move(urb));
     } else if (raw->type == USBDEVFS_URB_TYPE_BULK && raw->endpoint == records::kBulkIn) {
+        if (m_bulkReads)
+            ++*m_bulkReads;
         m_pendingReads.push_back(std::move(urb));
         deliverReadyAnswers(AnswerQueue::Clock::now());
         wakeClockIfWaiting();
@@ -215,18 +220,22 @@ void UsbfsServer::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg)
     complete(client, 0);
 }
 
-void UsbfsServer::acceptCommand(Urb &urb)
+void UsbfsServer::readCommand(Urb &urb)
 {
     usbdevfs_urb *raw = urbOf(urb.data);
-    QByteArray command;
-    if (raw->buffer_length > 0) {
-        UMockdevIoctlData *buffer =
-            resolve(urb.data, offsetof(usbdevfs_urb, buffer), std::size_t(raw->buffer_length));
-        if (buffer) {
-            command = QByteArray(reinterpret_cast<const char *>(buffer->data), buffer->data_len);
-            g_object_unref(buffer);
-        }
+    if (raw->buffer_length <= 0)
+        return;
+    UMockdevIoctlData *buffer =
+        resolve(urb.data, offsetof(usbdevfs_urb, buffer), std::size_t(raw->buffer_length));
+    if (buffer) {
+        urb.command = QByteArray(reinterpret_cast<const char *>(buffer->data), buffer->data_len);
+        g_object_unref(buffer);
     }
+}
+
+void UsbfsServer::acceptCommand(Urb &urb)
+{
+    const QByteArray &command = urb.command;
     const auto arrived = AnswerQueue::Clock::now();
     const Reply reply = m_model.handleCommand(command);
     if (reply.kind == Reply::Kind::Answer) {

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,8 +33,10 @@ class InstrumentModel;
 class UsbfsServer
 {
 public:
-    // Serves the node of the device with this device number.
-    UsbfsServer(InstrumentModel &model, int deviceNumber);
+    // Serves the node of the device with this device number; every bulk read the host submits
+    // on the IN endpoint is counted in `bulkReads` when given.
+    UsbfsServer(InstrumentModel &model, int deviceNumber,
+                std::atomic<quint64> *bulkReads = nullptr);
     ~UsbfsServer();
     UsbfsServer(const UsbfsServer &) = delete;
     UsbfsServer &operator=(const UsbfsServer &) = delete;
@@ -63,6 +66,9 @@ private:
         UMockdevIoctlClient *client = nullptr;
         UMockdevIoctlData *data = nullptr;
         QByteArray payload; // read data to copy into the client's buffer when reaped
+        // A write's command, read from the client while it submits the URB: the client's
+        // memory can only be read while it waits inside one of its requests.
+        QByteArray command;
         int status = 0;
         int actualLength = 0;
     };
@@ -73,6 +79,7 @@ private:
     void connectInfo(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
     void capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *arg);
 
+    void readCommand(Urb &urb);
     void acceptCommand(Urb &urb);
     void answerControl(Urb &urb);
     void deliverReadyAnswers(AnswerQueue::Clock::time_point now);
@@ -89,6 +96,7 @@ private:
 
     InstrumentModel &m_model;
     const int m_deviceNumber;
+    std::atomic<quint64> *const m_bulkReads;
 
     std::mutex m_mutex;
     std::condition_variable m_clockWake;

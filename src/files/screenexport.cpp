@@ -86,6 +86,7 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
                 if (writeFile(path, *bytes)) {
                     m_lastFolder = QFileInfo(path).absolutePath();
                     Settings::setLastFolder(folderKind(forImage), m_lastFolder);
+                    emit saved(path);
                 }
             });
     dialog->open();

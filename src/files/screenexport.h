@@ -46,6 +46,10 @@ public:
     // The name the dialog proposes: "larkvane-20261217-143005" plus the suffix.
     static QString proposedFileName(const QDateTime &now, const QString &suffix);
 
+signals:
+    // A save or export has written its file whole.
+    void saved(const QString &path);
+
 private:
     void askForFile(bool forImage, const QString &suffix, const QString &filter,
                     std::function<std::optional<QByteArray>()> content);

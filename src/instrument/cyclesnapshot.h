@@ -23,4 +23,7 @@ struct CycleSnapshot
     QString identity;
     // When the refresh ended, on the local clock.
     QDateTime receivedAt;
+    // False when the offset answer was not a plain number (hoffset then holds 0): the pages
+    // leave their offset as it is rather than take that 0 for the instrument's.
+    bool hoffsetReported = true;
 };

@@ -32,7 +32,10 @@ std::optional<double> prefixFactor(const QString &prefix)
     return std::nullopt;
 }
 
-std::optional<double> readQuantity(const QString &text, QChar unit)
+// A quantity per division must be above zero; a signed one (a level) may be anything finite.
+enum class Sign { Positive, Any };
+
+std::optional<double> readQuantity(const QString &text, QChar unit, Sign sign)
 {
     if (text.size() > kLongestText)
         return std::nullopt;
@@ -53,19 +56,26 @@ std::optional<double> readQuantity(const QString &text, QChar unit)
     if (!ok)
         return std::nullopt;
     const double value = number * *factor;
-    if (!std::isfinite(value) || !(value > 0))
+    if (!std::isfinite(value))
         return std::nullopt;
-    return value;
+    if (sign == Sign::Positive && !(value > 0))
+        return std::nullopt;
+    return value + 0.0; // never a negative zero
 }
 
 } // namespace
 
 std::optional<double> readSecondsPerDivision(const QString &text)
 {
-    return readQuantity(text, QLatin1Char('s'));
+    return readQuantity(text, QLatin1Char('s'), Sign::Positive);
 }
 
 std::optional<double> readVoltsPerDivision(const QString &text)
 {
-    return readQuantity(text, QLatin1Char('V'));
+    return readQuantity(text, QLatin1Char('V'), Sign::Positive);
+}
+
+std::optional<double> readVolts(const QString &text)
+{
+    return readQuantity(text, QLatin1Char('V'), Sign::Any);
 }

@@ -15,3 +15,8 @@
 // one or one beyond the range of a double has no meaning per division.
 std::optional<double> readSecondsPerDivision(const QString &text);
 std::optional<double> readVoltsPerDivision(const QString &text);
+
+// A signed voltage in the same form, as the trigger level is written ("1.20V", "-500mV",
+// "0.00mV"); zero and negative values are read, anything else that is not a finite number
+// reads as empty.
+std::optional<double> readVolts(const QString &text);

@@ -73,12 +73,19 @@ ScreenHeader readScreenHeader(const QByteArray &answer)
     return header;
 }
 
-float readHorizontalOffset(const QByteArray &answer)
+std::optional<float> reportedHorizontalOffset(const QByteArray &answer)
 {
     // QByteArray::toFloat reads the C-locale form and skips surrounding white space. It also
     // accepts "inf" and "nan" and saturates values beyond the float range with ok == false;
-    // the instrument reports a finite number of divisions, so all of those read as 0 too.
+    // the instrument reports a finite number of divisions, so none of those is a report.
     bool ok = false;
     const float offset = answer.toFloat(&ok);
-    return ok && std::isfinite(offset) ? offset : 0.0f;
+    if (!ok || !std::isfinite(offset))
+        return std::nullopt;
+    return offset;
+}
+
+float readHorizontalOffset(const QByteArray &answer)
+{
+    return reportedHorizontalOffset(answer).value_or(0.0f);
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The values of the instrument's screen header that the live view shows. Every member is
 // the header's text as it stands, or empty when the header lacks it.
 struct ScreenHeader
@@ -30,3 +32,6 @@ ScreenHeader readScreenHeader(const QByteArray &answer);
 
 // Reads the answer to ":HORIzontal:OFFset?"; anything but a plain number reads as 0.
 float readHorizontalOffset(const QByteArray &answer);
+// The same answer when it is a plain, finite number of divisions; empty otherwise, so that an
+// unreadable answer is not taken for an offset of 0.
+std::optional<float> reportedHorizontalOffset(const QByteArray &answer);

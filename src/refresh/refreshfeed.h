@@ -6,6 +6,7 @@
 #include "instrument/cyclesnapshot.h"
 
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -30,7 +31,15 @@ public:
         emit refreshed(*m_last);
     }
     // A refresh that drew nothing: the picture on screen is the one before.
-    void publishFailure() { emit refreshFailed(); }
+    void publishFailure() { publishFailure(-1, -1); }
+    // The same, with the sizes of the two waveform answers that failed the size check.
+    void publishFailure(qsizetype ch1Size, qsizetype ch2Size)
+    {
+        m_failedSizes = {ch1Size, ch2Size};
+        emit refreshFailed();
+    }
+    // The waveform answer sizes of the last failed refresh (-1 where unknown).
+    QPair<qsizetype, qsizetype> lastFailedSizes() const { return m_failedSizes; }
     // The link to the instrument went (cable pulled, instrument off) or came back; identity is
     // the "*IDN?" answer of the instrument that is now attached.
     void publishLinkLost() { emit linkLost(); }
@@ -44,4 +53,5 @@ signals:
 
 private:
     std::optional<CycleSnapshot> m_last;
+    QPair<qsizetype, qsizetype> m_failedSizes{-1, -1};
 };

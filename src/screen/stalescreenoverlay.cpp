@@ -18,7 +18,9 @@ constexpr int kTitlePixelSize = 52;
 constexpr int kNotePixelSize = 20;
 } // namespace
 
-StaleScreenOverlay::StaleScreenOverlay(QWidget *screen) : QWidget(screen)
+StaleScreenOverlay::StaleScreenOverlay(QWidget *screen)
+    : QWidget(screen), m_title(tr("Disconnected")),
+      m_note(tr("Last picture before the link was lost - not live"))
 {
     setObjectName(QStringLiteral("staleScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -35,6 +37,18 @@ void StaleScreenOverlay::setStale(bool stale)
         raise();
     }
     setVisible(stale);
+    // Painted now: the next refresh may hold the window before it paints again.
+    if (stale && isVisible())
+        repaint();
+}
+
+void StaleScreenOverlay::setTexts(const QString &title, const QString &note)
+{
+    if (title == m_title && note == m_note)
+        return;
+    m_title = title;
+    m_note = note;
+    update();
 }
 
 bool StaleScreenOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -59,10 +73,9 @@ void StaleScreenOverlay::paintEvent(QPaintEvent *)
     font.setPixelSize(kTitlePixelSize);
     painter.setFont(font);
     const QRect title = band.adjusted(0, 0, 0, -kNotePixelSize - 12);
-    painter.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, tr("Disconnected"));
+    painter.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, m_title);
     font.setBold(false);
     font.setPixelSize(kNotePixelSize);
     painter.setFont(font);
-    painter.drawText(band.adjusted(0, 0, 0, -8), Qt::AlignHCenter | Qt::AlignBottom,
-                     tr("Last picture before the link was lost - not live"));
+    painter.drawText(band.adjusted(0, 0, 0, -8), Qt::AlignHCenter | Qt::AlignBottom, m_note);
 }

@@ -4,6 +4,7 @@
 #include "view/displaywindows.h"
 
 #include "instrument/instrumentfacts.h"
+#include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "screen/pausedscreenoverlay.h"
@@ -51,8 +52,6 @@ DisplayWindows::DisplayWindows(QLabel *label, RefreshFeed *feed, RefreshSchedule
         if (m_fullScreen || m_detached)
             QTimer::singleShot(0, this, &DisplayWindows::followLabel);
     });
-    connect(feed, &RefreshFeed::linkLost, this, [this] { showStale(true); });
-    connect(feed, &RefreshFeed::linkRestored, this, [this] { showStale(false); });
     connect(scheduler, &RefreshScheduler::pausedChanged, this, &DisplayWindows::showPaused);
 
     window->installEventFilter(this);
@@ -78,6 +77,8 @@ ScaledScreenView *DisplayWindows::makeView(const QString &objectName, const QStr
     view->setPicture(m_label->pixmap());
     auto *stale = new StaleScreenOverlay(view->pictureWidget());
     auto *paused = new PausedScreenOverlay(view->pictureWidget());
+    if (!m_staleTitle.isEmpty())
+        stale->setTexts(m_staleTitle, m_staleNote);
     stale->setStale(m_stale);
     paused->setPaused(m_scheduler->isPaused());
     m_menu->attach(view);
@@ -140,12 +141,26 @@ void DisplayWindows::followLabel()
     }
 }
 
-void DisplayWindows::showStale(bool stale)
+void DisplayWindows::followLiveness(const LivenessWatch *liveness)
+{
+    const auto follow = [this, liveness] {
+        showStale(liveness->isStale(), liveness->title(), liveness->note());
+    };
+    connect(liveness, &LivenessWatch::changed, this, follow);
+    follow();
+}
+
+void DisplayWindows::showStale(bool stale, const QString &title, const QString &note)
 {
     m_stale = stale;
+    m_staleTitle = title;
+    m_staleNote = note;
     for (ScaledScreenView *view : {m_fullScreen, m_detached}) {
-        if (view)
-            view->pictureWidget()->findChild<StaleScreenOverlay *>()->setStale(stale);
+        if (!view)
+            continue;
+        auto *mark = view->pictureWidget()->findChild<StaleScreenOverlay *>();
+        mark->setTexts(title, note);
+        mark->setStale(stale);
     }
 }
 

@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QWidget;
 class DisplayMenu;
+class LivenessWatch;
 class PausedScreenOverlay;
 class RefreshFeed;
 class RefreshScheduler;
@@ -46,6 +47,8 @@ public:
 
     // Opens full screen and the detached window again when they were open at the last close.
     void restoreKept();
+    // The views carry the label's mark of a picture that is not live, with its reason.
+    void followLiveness(const LivenessWatch *liveness);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +63,7 @@ private:
     void setFullScreen(bool on);
     void setDetached(bool on);
     void followLabel();
-    void showStale(bool stale);
+    void showStale(bool stale, const QString &title, const QString &note);
     void showPaused(bool paused);
     void keepState() const;
 
@@ -74,4 +77,6 @@ private:
     ScaledScreenView *m_detached = nullptr;
     WindowGeometryKeeper *m_detachedGeometry = nullptr;
     bool m_stale = false;
+    QString m_staleTitle;
+    QString m_staleNote;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -242,6 +244,8 @@ private slots:
     void failedWriteWarnsAndLeavesNoFile_data();
     void failedWriteWarnsAndLeavesNoFile();
     void windowKeepsItsSixteenSlots();
+    void csvAfterAReplugWithAnotherUnitNamesTheOldUnit();
+    void statusBarSaysWhereTheFileWentThenShowsTheBannerAgain();
 };
 
 void FileExportTest::csvHoldsTheRefreshCellByCell_data()
@@ -572,6 +576,76 @@ void FileExportTest::windowKeepsItsSixteenSlots()
                           "on_sldCh2Offset_valueChanged(int)", "on_btnApplyVertCh2_clicked()",
                           "on_btnTriggerApply_clicked()", "on_slTriggerLevel_valueChanged(int)",
                           "on_btnTriggerLevelZero_clicked()"}));
+}
+
+// The picture on screen after a replug with another unit, until that unit's first good
+// refresh, is the old unit's: its export names the old unit.
+void FileExportTest::csvAfterAReplugWithAnotherUnitNamesTheOldUnit()
+{
+    WindowHarness harness;
+    harness.window().show();
+    const QString oldIdentity = QString::fromLatin1(harness.model().identity());
+    feedRefresh(harness, HeaderTexts{"500us", "1.00V", "500mV"}, samples(7, 1), samples(3, 2));
+
+    auto *indicator = harness.widget<QLabel>(QStringLiteral("connectionIndicator"));
+    harness.instrument().unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(!indicator->isHidden(), 2000);
+    // Another unit goes in; its refreshes fail the size check for now.
+    harness.model().setSerialNumber("TOS2102B9990001");
+    const QString newIdentity = QString::fromLatin1(harness.model().identity());
+    harness.model().clearScripts();
+    harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer("short"), -1);
+    harness.instrument().plug();
+    QTRY_VERIFY_WITH_TIMEOUT(harness.window().statusBar()->currentMessage().contains(newIdentity),
+                             3000);
+    QTest::qWait(1500); // a failed refresh of the new unit
+
+    const QString folder = freshFolder(QStringLiteral("replug"));
+    const auto exportedIdentityLine = [&](const QString &name) {
+        harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->click();
+        chooseFile(harness.window(), folder + QLatin1Char('/') + name);
+        return QString::fromUtf8(readFile(folder + QLatin1Char('/') + name)).section('\n', 1, 1);
+    };
+    QCOMPARE(exportedIdentityLine(QStringLiteral("old.csv")),
+             QStringLiteral("# instrument: \"%1\"").arg(oldIdentity));
+
+    // Once the new unit's picture is on screen, the export names the new unit.
+    feedRefresh(harness, HeaderTexts{"500us", "1.00V", "500mV"}, samples(5, 9), samples(2, 4));
+    QCOMPARE(exportedIdentityLine(QStringLiteral("new.csv")),
+             QStringLiteral("# instrument: \"%1\"").arg(newIdentity));
+}
+
+void FileExportTest::statusBarSaysWhereTheFileWentThenShowsTheBannerAgain()
+{
+    WindowHarness harness;
+    MainWindow &window = harness.window();
+    window.show();
+    const QString banner = window.statusBar()->currentMessage();
+    QVERIFY(banner.contains(QString::fromLatin1(harness.model().identity())));
+
+    // A short path whole; a long one with its folder shortened in the middle.
+    const QString shortPath = freshFolder(QStringLiteral("s")) + QStringLiteral("/a.png");
+    const QString longFolder =
+        freshFolder(QStringLiteral("a-folder-with-a-rather-long-name/and-another-one-below-it/"
+                                   "and-a-third"));
+    for (const QString &path : {shortPath, longFolder + QStringLiteral("/screen.png")}) {
+        harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
+        chooseFile(window, path);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).isFile(), 3000);
+        const QString message = window.statusBar()->currentMessage();
+        if (path == shortPath && path.size() <= 60) {
+            QCOMPARE(message, QStringLiteral("Saved ") + path);
+        } else {
+            QVERIFY2(message.startsWith(QStringLiteral("Saved /")), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("...")), qPrintable(message));
+            QVERIFY2(message.endsWith(QStringLiteral("/screen.png")), qPrintable(message));
+            QVERIFY2(message.size() <= 6 + 60, qPrintable(message));
+        }
+        // A few seconds later the banner is back, and stays.
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), banner, 8000);
+        QTest::qWait(1200);
+        QCOMPARE(window.statusBar()->currentMessage(), banner);
+    }
 }
 
 QTEST_MAIN(FileExportTest)

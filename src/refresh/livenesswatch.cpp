@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "refresh/livenesswatch.h"
+
+#include "refresh/refreshfeed.h"
+
+LivenessWatch::LivenessWatch(QObject *parent) : QObject(parent)
+{
+    m_clock.setSingleShot(true);
+    // Never early: a coarse timer may fire 5 % before its time.
+    m_clock.setTimerType(Qt::PreciseTimer);
+    connect(&m_clock, &QTimer::timeout, this, &LivenessWatch::overdue);
+    restartClock();
+}
+
+void LivenessWatch::watch(const RefreshFeed *feed)
+{
+    connect(feed, &RefreshFeed::refreshed, this, &LivenessWatch::goodRefresh);
+    connect(feed, &RefreshFeed::refreshFailed, this, [this, feed] { failedRefresh(feed); });
+    connect(feed, &RefreshFeed::linkLost, this, &LivenessWatch::linkLost);
+    connect(feed, &RefreshFeed::linkRestored, this, &LivenessWatch::linkRestored);
+}
+
+void LivenessWatch::setRefreshInterval(int ms)
+{
+    if (ms <= 0 || ms == m_intervalMs)
+        return;
+    m_intervalMs = ms;
+    // Counted afresh at the new rate, so a change of rate alone never marks the picture.
+    if (!m_stale)
+        restartClock();
+}
+
+void LivenessWatch::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (paused) {
+        m_clock.stop();
+        show(false);
+        return;
+    }
+    // Resumed: a lost link is marked at once, anything else after two intervals without a
+    // good refresh.
+    restartClock();
+    if (m_linkLost) {
+        m_reason = Reason::LinkLost;
+        show(true);
+    }
+}
+
+void LivenessWatch::noteLateAnswers()
+{
+    if (m_linkLost)
+        return;
+    m_reason = Reason::LateAnswers;
+    if (m_stale)
+        emit changed();
+}
+
+void LivenessWatch::goodRefresh()
+{
+    m_linkLost = false;
+    m_reason = Reason::NoRefresh;
+    restartClock();
+    show(false);
+}
+
+void LivenessWatch::failedRefresh(const RefreshFeed *feed)
+{
+    if (m_linkLost)
+        return; // the lost link is the reason, whatever the refreshes get meanwhile
+    const auto [ch1Size, ch2Size] = feed->lastFailedSizes();
+    // One read gave up waiting while the other got an answer: the instrument answers, but not
+    // in time (an answer that came late was taken by a later read).
+    const bool late = (ch1Size == 0) != (ch2Size == 0);
+    const Reason reason = ch1Size == 0 && ch2Size == 0 ? Reason::NoAnswer
+                          // Out of step once seen stays the reason until the next good refresh.
+                          : late || m_reason == Reason::LateAnswers ? Reason::LateAnswers
+                                                                    : Reason::IncompleteAnswers;
+    const bool changedReason = reason != m_reason;
+    m_reason = reason;
+    if (!m_stale && !m_paused && m_sinceGood.elapsed() >= 2 * m_intervalMs)
+        show(true);
+    else if (m_stale && changedReason)
+        emit changed();
+}
+
+void LivenessWatch::linkLost()
+{
+    m_linkLost = true;
+    m_reason = Reason::LinkLost;
+    if (m_paused)
+        return;
+    if (m_stale)
+        emit changed(); // a picture already stale for another reason now names the lost link
+    else
+        show(true);
+}
+
+void LivenessWatch::linkRestored()
+{
+    m_linkLost = false;
+    // Still stale: only a good refresh from the instrument that is back makes it live.
+    m_reason = Reason::Reconnected;
+    restartClock();
+    if (m_stale)
+        emit changed();
+}
+
+void LivenessWatch::overdue()
+{
+    if (m_paused)
+        return;
+    show(true);
+}
+
+void LivenessWatch::show(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    emit changed();
+}
+
+void LivenessWatch::restartClock()
+{
+    m_sinceGood.start();
+    if (!m_paused)
+        m_clock.start(2 * m_intervalMs);
+}
+
+QString LivenessWatch::title() const
+{
+    return reason() == Reason::LinkLost ? tr("Disconnected") : tr("Not live");
+}
+
+QString LivenessWatch::note() const
+{
+    switch (reason()) {
+    case Reason::None:
+        return {};
+    case Reason::LinkLost:
+        return tr("Last picture before the link was lost - not live");
+    case Reason::Reconnected:
+        return tr("Reconnected - waiting for the first picture");
+    case Reason::NoAnswer:
+        return tr("The instrument does not answer - last picture, not live");
+    case Reason::LateAnswers:
+        return tr("Late answers - the link is catching up - not live");
+    case Reason::IncompleteAnswers:
+        return tr("Incomplete answers from the instrument - last picture, not live");
+    case Reason::NoRefresh:
+        break;
+    }
+    return tr("No new picture from the instrument - not live");
+}

@@ -1,0 +1,471 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The settings pages follow the instrument: after each good refresh every reported field
+// shows the instrument's value, except a field the user changed since its page's last APPLY,
+// which stays pending (marker, "APPLY (n)") until APPLY sends the page.
+
+#include "pages/pagefollower.h"
+#include "windowharness.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using Texts = QMap<QString, QString>;
+using Changes = QList<QPair<QString, int>>;
+Q_DECLARE_METATYPE(Changes)
+
+namespace {
+
+// The instrument set away from its power-on values on its front panel before the program
+// starts: every reported field differs from the page's start value.
+const QList<QByteArray> kFrontPanel = {":HORIzontal:SCALe 2.0ms",
+                                       ":HORIzontal:OFFset -2.5",
+                                       ":CH1:COUPling AC",
+                                       ":CH1:SCALe 2.00V",
+                                       ":CH2:DISPlay OFF",
+                                       ":CH2:COUPling GND",
+                                       ":CH2:SCALe 500mV",
+                                       ":TRIGger:SINGle:SOURce CH2",
+                                       ":TRIGger:SINGle:COUPling AC",
+                                       ":TRIGger:SINGle:EDGe FALL",
+                                       ":TRIGger:SINGle:EDGe:LEVel 1.2V"};
+
+void setFrontPanel(emu::InstrumentModel &model)
+{
+    for (const QByteArray &setting : kFrontPanel)
+        QVERIFY2(model.setFromFrontPanel(setting), setting.constData());
+}
+
+QStringList vertical(const QString &ch, const QString &display, const QString &coupling,
+                     const QString &probe, const QString &scale, const QString &offset,
+                     const QString &inverse)
+{
+    const QString p = QLatin1Char(':') + ch;
+    return {p + ":DISPlay " + display, p + ":COUPling " + coupling, p + ":PROBe " + probe,
+            p + ":SCALe " + scale,     p + ":OFFSet " + offset,     p + ":INVErse " + inverse};
+}
+
+QStringList horizontal(const QString &scale, const QString &offset)
+{
+    return {":HORIzontal:SCALe " + scale, ":HORIzontal:OFFset " + offset};
+}
+
+QStringList trigger(const QString &source, const QString &coupling, const QString &slope,
+                    const QString &mode, const QString &level)
+{
+    return {":TRIGger:SINGle:SOURce " + source, ":TRIGger:SINGle:COUPling " + coupling,
+            ":TRIGger:SINGle:EDGe " + slope, ":TRIGger:SINGle:SWEep " + mode,
+            ":TRIGger:SINGle:EDGE:LEVel " + level};
+}
+
+// A screen header answer with these texts (keys as below; a missing key is left out).
+QByteArray headerAnswer(const Texts &t)
+{
+    const auto channel = [&t](const QString &n) {
+        return QJsonObject{{"DISPLAY", t.value(n + "Disp")},
+                           {"SCALE", t.value(n + "Scale")},
+                           {"COUPLING", t.value(n + "Coupling")}};
+    };
+    const QJsonObject items{{"Channel", t.value("trigChannel")},
+                            {"Coupling", t.value("trigCoupling")},
+                            {"Edge", t.value("trigEdge")},
+                            {"Level", t.value("trigLevel")}};
+    const QJsonObject header{{"TIMEBASE", QJsonObject{{"SCALE", t.value("timebase")}}},
+                             {"SAMPLE", QJsonObject{{"SAMPLERATE", "1.00MSa/s"}}},
+                             {"CHANNEL", QJsonArray{channel("ch1"), channel("ch2")}},
+                             {"RUNSTATUS", "TRIG'D"},
+                             {"Trig", QJsonObject{{"Items", items}}}};
+    return QByteArrayLiteral("\x10\x01\x00\x00") +
+           QJsonDocument(header).toJson(QJsonDocument::Compact);
+}
+
+// Every value away from the page's start values.
+const Texts kBase = {{"timebase", "500us"}, {"ch1Disp", "ON"},      {"ch1Scale", "5.00V"},
+                     {"ch1Coupling", "DC"}, {"ch2Disp", "ON"},      {"ch2Scale", "200mV"},
+                     {"ch2Coupling", "AC"}, {"trigChannel", "CH2"}, {"trigCoupling", "AC"},
+                     {"trigEdge", "FALL"},  {"trigLevel", "1.20V"}};
+
+qint64 pictureKey(WindowHarness &harness)
+{
+    return harness.widget<QLabel>(QStringLiteral("label"))->pixmap().cacheKey();
+}
+
+void waitForRefresh(WindowHarness &harness)
+{
+    const qint64 before = pictureKey(harness);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureKey(harness) != before, 5000);
+}
+
+// The field's value as a text: a list's current item, a slider's position.
+QString shown(WindowHarness &harness, const QString &name)
+{
+    if (auto *list = harness.widget<QComboBox>(name))
+        return list->currentText();
+    if (auto *slider = harness.widget<QSlider>(name))
+        return QString::number(slider->value());
+    return QStringLiteral("<no field %1>").arg(name);
+}
+
+void change(WindowHarness &harness, const QString &name, int value)
+{
+    if (auto *list = harness.widget<QComboBox>(name))
+        list->setCurrentIndex(value);
+    else if (auto *slider = harness.widget<QSlider>(name))
+        slider->setValue(value);
+    else
+        QFAIL(qPrintable(name));
+}
+
+bool markerShown(WindowHarness &harness, const QString &field)
+{
+    auto *marker = harness.widget<QLabel>(QStringLiteral("pendingMarker_") + field);
+    return marker && !marker->isHidden();
+}
+
+QString applyText(WindowHarness &harness, const QString &button)
+{
+    return harness.widget<QPushButton>(button)->text();
+}
+
+} // namespace
+
+class FollowPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startValuesUntilTheFirstRefreshThenTheInstruments()
+    {
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        harness.window().show();
+        // Before the first refresh: the pages' start values.
+        const QList<QPair<QString, QString>> start = {
+            {"cbCh1Coupling", "DC"}, {"cbCh1Scale", "1.0V"},  {"cbCh2On", "ON"},
+            {"cbCh2Coupling", "DC"}, {"cbCh2Scale", "1.00V"}, {"cbHorScale", "10us"},
+            {"sldHorOffset", "0"},   {"cbTrigSource", "CH1"}, {"cbTrigCoupling", "DC"},
+            {"cbTrigSlope", "RISE"}, {"slTriggerLevel", "0"}};
+        for (const auto &[field, value] : start)
+            QCOMPARE(shown(harness, field), value);
+
+        waitForRefresh(harness);
+        const QList<QPair<QString, QString>> instrument = {
+            {"cbCh1On", "ON"},        {"cbCh1Coupling", "AC"},  {"cbCh1Scale", "2.0V"},
+            {"cbCh2On", "OFF"},       {"cbCh2Coupling", "GND"}, {"cbCh2Scale", "500mV"},
+            {"cbHorScale", "2.0ms"},  {"sldHorOffset", "25"},   {"cbTrigSource", "CH2"},
+            {"cbTrigCoupling", "AC"}, {"cbTrigSlope", "FALL"},  {"slTriggerLevel", "1200"}};
+        for (const auto &[field, value] : instrument)
+            QCOMPARE(shown(harness, field), value);
+        // The read-outs follow their sliders.
+        QCOMPARE(harness.widget<QLCDNumber>(QStringLiteral("lcdHorOffset"))->value(), 2.5);
+        QCOMPARE(harness.widget<QLCDNumber>(QStringLiteral("lcdTriggerLevel"))->value(), 1.2);
+        // Following the instrument is nobody's change: nothing pending, nothing sent.
+        for (const QString &apply :
+             {"btnApplyVertCh1", "btnApplyVertCh2", "btnApplyHoriz", "btnTriggerApply"})
+            QCOMPARE(applyText(harness, apply), QStringLiteral("APPLY"));
+        for (const QString &command : harness.commands())
+            QVERIFY2(command.endsWith(QLatin1Char('?')), qPrintable(command));
+    }
+
+    void applyAfterOneChangeSendsTheInstrumentsOtherValues_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Changes>("changes");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("CH1 probe") << "btnApplyVertCh1" << Changes{{"cbCH1Probe", 1}}
+                                   << vertical("CH1", "ON", "AC", "10X", "2.0V", "0", "OFF");
+        QTest::newRow("CH1 scale") << "btnApplyVertCh1" << Changes{{"cbCh1Scale", 3}}
+                                   << vertical("CH1", "ON", "AC", "1X", "100mV", "0", "OFF");
+        QTest::newRow("CH2 offset") << "btnApplyVertCh2" << Changes{{"sldCh2Offset", -37}}
+                                    << vertical("CH2", "OFF", "GND", "1X", "500mV", "-3.7", "OFF");
+        QTest::newRow("horizontal offset")
+            << "btnApplyHoriz" << Changes{{"sldHorOffset", 10}} << horizontal("2.0ms", "-1");
+        QTest::newRow("horizontal scale")
+            << "btnApplyHoriz" << Changes{{"cbHorScale", 18}} << horizontal("5.0ms", "-2.5");
+        QTest::newRow("trigger mode") << "btnTriggerApply" << Changes{{"cbTrigMode", 1}}
+                                      << trigger("CH2", "AC", "FALL", "NORM", "1.2V");
+        QTest::newRow("trigger level") << "btnTriggerApply" << Changes{{"slTriggerLevel", -250}}
+                                       << trigger("CH2", "AC", "FALL", "AUTO", "-0.25V");
+    }
+
+    void applyAfterOneChangeSendsTheInstrumentsOtherValues()
+    {
+        QFETCH(QString, button);
+        QFETCH(Changes, changes);
+        QFETCH(QStringList, expected);
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        waitForRefresh(harness);
+
+        for (const auto &[field, value] : changes)
+            change(harness, field, value);
+        QCOMPARE(applyText(harness, button), QStringLiteral("APPLY (1)"));
+        harness.clearCommands();
+        harness.widget<QPushButton>(button)->click();
+        QCOMPARE(harness.commands(), expected);
+        QCOMPARE(applyText(harness, button), QStringLiteral("APPLY"));
+        QVERIFY(!markerShown(harness, changes.first().first));
+    }
+
+    void instrumentSideChangesAppearAndPendingChangesStay()
+    {
+        WindowHarness harness;
+        harness.window().show();
+        waitForRefresh(harness);
+        QCOMPARE(shown(harness, "cbHorScale"), QStringLiteral("500us"));
+
+        // The user picks a time base: pending.
+        change(harness, "cbHorScale", 12);
+        QVERIFY(markerShown(harness, "cbHorScale"));
+        QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY (1)"));
+
+        // Turned on the instrument itself: the offset and the level follow, the pending time
+        // base stays the user's.
+        harness.model().setFromFrontPanel(":HORIzontal:SCALe 5.0ms");
+        harness.model().setFromFrontPanel(":HORIzontal:OFFset 3");
+        harness.model().setFromFrontPanel(":TRIGger:SINGle:EDGe:LEVel 0.5V");
+        QTRY_COMPARE_WITH_TIMEOUT(shown(harness, "slTriggerLevel"), QStringLiteral("500"), 5000);
+        QCOMPARE(shown(harness, "sldHorOffset"), QStringLiteral("-30"));
+        QCOMPARE(harness.widget<QLCDNumber>(QStringLiteral("lcdHorOffset"))->value(), -3.0);
+        QCOMPARE(shown(harness, "cbHorScale"), QStringLiteral("50us"));
+        QVERIFY(markerShown(harness, "cbHorScale"));
+        QVERIFY(!markerShown(harness, "sldHorOffset"));
+        QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY"));
+
+        // A console command is an instrument-side change too.
+        harness.widget<QLineEdit>(QStringLiteral("leSCPI"))->setText(":CH1:COUPling GND");
+        harness.widget<QPushButton>(QStringLiteral("btnSend"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shown(harness, "cbCh1Coupling"), QStringLiteral("GND"), 5000);
+
+        // A second change on the same page.
+        change(harness, "sldHorOffset", 40);
+        QVERIFY(markerShown(harness, "sldHorOffset"));
+        QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY (2)"));
+        waitForRefresh(harness);
+        QCOMPARE(shown(harness, "sldHorOffset"), QStringLiteral("40"));
+
+        harness.clearCommands();
+        harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->click();
+        QCOMPARE(harness.commands(), horizontal("50us", "-4"));
+        QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY"));
+        QVERIFY(!markerShown(harness, "cbHorScale"));
+        QVERIFY(!markerShown(harness, "sldHorOffset"));
+
+        // Applied: the page follows the instrument again.
+        harness.model().setFromFrontPanel(":HORIzontal:SCALe 1.0ms");
+        QTRY_COMPARE_WITH_TIMEOUT(shown(harness, "cbHorScale"), QStringLiteral("1.0ms"), 5000);
+        QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY"));
+    }
+
+    void valuesAreMappedByValue_data()
+    {
+        QTest::addColumn<QString>("key");   // the header text changed from kBase
+        QTest::addColumn<QString>("text");  // what the instrument writes
+        QTest::addColumn<QString>("field"); // the field it goes to
+        QTest::addColumn<QString>("shows"); // what the field shows afterwards
+        QTest::addColumn<QString>("note");  // part of its tooltip; empty: no note
+
+        const QString cannotShow = QStringLiteral("which this list cannot show");
+        const QString cannotHold = QStringLiteral("which this slider cannot hold");
+        const QString between = QStringLiteral("between two steps");
+        QTest::newRow("2.00V is the CH1 item 2.0V") << "ch1Scale"
+                                                    << "2.00V"
+                                                    << "cbCh1Scale"
+                                                    << "2.0V"
+                                                    << "";
+        QTest::newRow("2V is the CH2 item 2.00V") << "ch2Scale"
+                                                  << "2V"
+                                                  << "cbCh2Scale"
+                                                  << "2.00V"
+                                                  << "";
+        QTest::newRow("0.5V is the item 500mV") << "ch1Scale"
+                                                << "0.5V"
+                                                << "cbCh1Scale"
+                                                << "500mV"
+                                                << "";
+        QTest::newRow("10.0V is the CH1 item 10V") << "ch1Scale"
+                                                   << "10.0V"
+                                                   << "cbCh1Scale"
+                                                   << "10V"
+                                                   << "";
+        QTest::newRow("1000us is the item 1.0ms") << "timebase"
+                                                  << "1000us"
+                                                  << "cbHorScale"
+                                                  << "1.0ms"
+                                                  << "";
+        QTest::newRow("0.5ms is the item 500us") << "timebase"
+                                                 << "0.5ms"
+                                                 << "cbHorScale"
+                                                 << "500us"
+                                                 << "";
+        QTest::newRow("micro sign") << "timebase" << QStringLiteral("2\u00b5s") << "cbHorScale"
+                                    << "2.0us"
+                                    << "";
+        QTest::newRow("lower-case word") << "ch2Disp"
+                                         << "off"
+                                         << "cbCh2On"
+                                         << "OFF"
+                                         << "";
+        QTest::newRow("edge word") << "trigEdge"
+                                   << "RISE"
+                                   << "cbTrigSlope"
+                                   << "RISE"
+                                   << "";
+        QTest::newRow("level -500mV") << "trigLevel"
+                                      << "-500mV"
+                                      << "slTriggerLevel"
+                                      << "-500"
+                                      << "";
+        QTest::newRow("level 0.00mV") << "trigLevel"
+                                      << "0.00mV"
+                                      << "slTriggerLevel"
+                                      << "0"
+                                      << "";
+        QTest::newRow("level 10.0V") << "trigLevel"
+                                     << "10.0V"
+                                     << "slTriggerLevel"
+                                     << "10000"
+                                     << "";
+        QTest::newRow("level between slider steps: the nearer one") << "trigLevel"
+                                                                    << "1.2346V"
+                                                                    << "slTriggerLevel"
+                                                                    << "1235" << between;
+        QTest::newRow("level beyond the slider") << "trigLevel"
+                                                 << "12.0V"
+                                                 << "slTriggerLevel"
+                                                 << "1200" << cannotHold;
+        QTest::newRow("a scale no item holds") << "ch1Scale"
+                                               << "3.00V"
+                                               << "cbCh1Scale"
+                                               << "5.0V" << cannotShow;
+        QTest::newRow("a time base no item holds") << "timebase"
+                                                   << "7ms"
+                                                   << "cbHorScale"
+                                                   << "500us" << cannotShow;
+        QTest::newRow("a scale of another unit") << "ch2Scale"
+                                                 << "1.00A"
+                                                 << "cbCh2Scale"
+                                                 << "200mV" << cannotShow;
+        QTest::newRow("markup") << "ch1Coupling"
+                                << "<b>AC</b>"
+                                << "cbCh1Coupling"
+                                << "DC"
+                                << "\"?b?AC?/b?\"";
+        QTest::newRow("not a number") << "trigLevel"
+                                      << "nan V"
+                                      << "slTriggerLevel"
+                                      << "1200" << cannotHold;
+        QTest::newRow("beyond a double") << "trigLevel"
+                                         << "1e999V"
+                                         << "slTriggerLevel"
+                                         << "1200" << cannotHold;
+        QTest::newRow("a long text")
+            << "ch2Coupling" << QString(5000, QLatin1Char('A')) << "cbCh2Coupling"
+            << "AC" << cannotShow;
+        // Longer than a read takes: the header cannot be read at all, nothing is reported.
+        QTest::newRow("megabytes of text")
+            << "ch2Coupling" << QString(1 << 20, QLatin1Char('A')) << "cbCh2Coupling"
+            << "AC"
+            << "";
+        QTest::newRow("empty: not reported") << "timebase"
+                                             << ""
+                                             << "cbHorScale"
+                                             << "500us"
+                                             << "";
+    }
+
+    void valuesAreMappedByValue()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(QString, shows);
+        QFETCH(QString, note);
+        WindowHarness harness;
+        emu::InstrumentModel &model = harness.model();
+        model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
+        waitForRefresh(harness);
+        QCOMPARE(shown(harness, "slTriggerLevel"), QStringLiteral("1200"));
+
+        Texts texts = kBase;
+        texts[key] = text;
+        model.clearScripts();
+        model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)), -1);
+        waitForRefresh(harness);
+        QCOMPARE(shown(harness, field), shows);
+        const QString tip = harness.widget<QWidget>(field)->toolTip();
+        if (note.isEmpty())
+            QVERIFY2(!tip.contains(QStringLiteral("The instrument reports")), qPrintable(tip));
+        else
+            QVERIFY2(tip.contains(note), qPrintable(tip));
+        // Nothing the instrument reports is a change of the user's.
+        QCOMPARE(applyText(harness, "btnApplyVertCh1"), QStringLiteral("APPLY"));
+        QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY"));
+
+        // A note goes with the next report a field can show.
+        model.clearScripts();
+        model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
+        waitForRefresh(harness);
+        QVERIFY(!harness.widget<QWidget>(field)->toolTip().contains(
+            QStringLiteral("The instrument reports")));
+    }
+
+    // Fields the instrument does not report keep their values and say so; the form's own
+    // tooltip stays the first line of every field's tooltip.
+    void unreportedFieldsSaySoBelowTheFormsToolTip()
+    {
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        const QStringList unreported = {
+            "cbCH1Probe",   "sldCh1Offset", "cbCh1Inverse", "cbCH2Probe",    "sldCh2Offset",
+            "cbCh2Inverse", "cbTrigMode",   "cbGenActive",  "cbGenFunction", "sbAmplitude",
+            "sbGenFreq",    "sbGenOffset",  "sbGenPWidth"};
+        change(harness, "sldCh1Offset", 37);
+        for (const QString &name : unreported) {
+            const QString tip = harness.widget<QWidget>(name)->toolTip();
+            QVERIFY2(tip.endsWith(QStringLiteral("The instrument does not report this setting: "
+                                                 "the value chosen here stays until you change "
+                                                 "it.")),
+                     qPrintable(name + ": " + tip));
+        }
+        waitForRefresh(harness);
+        QCOMPARE(shown(harness, "sldCh1Offset"), QStringLiteral("37"));
+        QCOMPARE(shown(harness, "cbTrigMode"), QStringLiteral("AUTO"));
+
+        // A field with a tooltip of its own keeps it as the first line.
+        QComboBox list;
+        list.setObjectName(QStringLiteral("cbWithTip"));
+        list.addItems({"DC", "AC"});
+        list.setToolTip(QStringLiteral("Input coupling - sends :CH1:COUPling"));
+        QSlider slider;
+        slider.setRange(-10, 10);
+        slider.setToolTip(QStringLiteral("Probe factor"));
+        QPushButton apply(QStringLiteral("APPLY"));
+        PageFollower follower;
+        follower.follow(&apply, &list, PageFollower::word(&list, &ScreenHeader::ch1Coupling));
+        follower.keep(&apply, &slider);
+        QVERIFY(slider.toolTip().startsWith(QStringLiteral("Probe factor\nThe instrument does "
+                                                           "not report")));
+        CycleSnapshot snapshot;
+        snapshot.header.ch1Coupling = QStringLiteral("GND");
+        follower.showInstrument(snapshot);
+        QCOMPARE(list.toolTip(), QStringLiteral("Input coupling - sends :CH1:COUPling\nThe "
+                                                "instrument reports \"GND\", which this list "
+                                                "cannot show; the field keeps its value."));
+        snapshot.header.ch1Coupling = QStringLiteral("ac");
+        follower.showInstrument(snapshot);
+        QCOMPARE(list.currentText(), QStringLiteral("AC"));
+        QCOMPARE(list.toolTip(), QStringLiteral("Input coupling - sends :CH1:COUPling"));
+        QCOMPARE(apply.text(), QStringLiteral("APPLY"));
+    }
+};
+
+QTEST_MAIN(FollowPagesTest)
+#include "tst_followpages.moc"

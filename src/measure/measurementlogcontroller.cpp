@@ -5,6 +5,7 @@
 
 #include "measure/recordingindicator.h"
 #include "refresh/refreshfeed.h"
+#include "settings/settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +15,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
+
+namespace {
+// Where the folder of the last log is kept between runs.
+const QString kLogsFolderKind = QStringLiteral("logs");
+} // namespace
 
 MeasurementLogController::MeasurementLogController(QPushButton *button, QStatusBar *statusBar,
                                                    RefreshFeed *feed, QWidget *parent)
@@ -64,6 +70,10 @@ QString MeasurementLogController::startFolder() const
 {
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
         return m_lastFolder;
+    // The folder of the last log in an earlier run.
+    const QString kept = Settings::lastFolder(kLogsFolderKind);
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
@@ -115,6 +125,7 @@ void MeasurementLogController::startLog(const QString &path)
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    Settings::setLastFolder(kLogsFolderKind, m_lastFolder);
     if (m_linkLost && !m_log.appendDisconnected(now)) {
         warn(path, m_log.errorString());
         return;

@@ -8,6 +8,7 @@
 #include "measure/measurementlogcontroller.h"
 #include "measure/measurementlogformat.h"
 #include "refresh/refreshfeed.h"
+#include "settings/settings.h"
 #include "windowharness.h"
 
 #include <QDir>
@@ -392,6 +393,13 @@ void MeasurementLogTest::dialogProposesADatedNameAndRemembersTheFolder()
     QVERIFY(dialog);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
     dialog->reject();
+    // Kept for the next run too: a controller of its own starts there.
+    QCOMPARE(Settings::lastFolder(QStringLiteral("logs")), folder);
+    QPushButton nextButton;
+    MeasurementLogController nextRun(&nextButton, recorder.harness.window().statusBar(),
+                                     recorder.harness.window().findChild<RefreshFeed *>(),
+                                     &recorder.harness.window());
+    QCOMPARE(nextRun.startFolder(), folder);
 }
 
 void MeasurementLogTest::replugWritesCommentLinesAndNoRowsBetween()

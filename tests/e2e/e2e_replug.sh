@@ -43,8 +43,11 @@ compare -metric AE "$work/stale-1.png" "$work/stale-2.png" null: 2>/dev/null ||
 pass "unplugged: the screen is marked, the last picture stays, the cycles go on"
 
 wait_for_count "$identity" 2 15 || fail "the instrument was not identified again after the replug"
-[ "$(grep -c $'\t\\*IDN?$' "$work/commands.log")" -eq 4 ] ||
-    fail "expected two *IDN? at start and two after the replug"
+# The demo writes its command log every 50 ms: give the second pair time to reach it.
+idn_count() { grep -c $'\t\\*IDN?$' "$work/commands.log" || true; }
+deadline=$((SECONDS + 3))
+while [ "$(idn_count)" -lt 4 ] && [ $SECONDS -le $deadline ]; do sleep 0.1; done
+[ "$(idn_count)" -eq 4 ] || fail "expected two *IDN? at start and two after the replug"
 pass "re-plugged: identified again with two *IDN?, no restart"
 
 after=$(count_output '^"[0-9]+ ms"$')

@@ -11,8 +11,12 @@
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
 #include "link/connectionwatcher.h"
+#include "measure/measurementswindow.h"
 #include "refresh/refreshfeed.h"
 #include "screen/connectionindicator.h"
+#include "screen/cursormodel.h"
+#include "screen/cursoroverlay.h"
+#include "screen/displaymenuextension.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
 
@@ -80,6 +84,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->toolBox->setCurrentIndex(0);
 
     setUpFileActions();
+    setUpMeasurements();
 
     m_timer.setInterval(kRefreshIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &MainWindow::updateCharts);
@@ -231,6 +236,21 @@ void MainWindow::setUpFileActions()
     connect(ui->btnSaveImage, &QPushButton::clicked, this, &MainWindow::saveScreenImage);
     connect(ui->actionExportWaveforms, &QAction::triggered, this, &MainWindow::exportWaveforms);
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
+}
+
+// The Measurements window, hidden until Ctrl+M, the display's context menu or the MISC page's
+// button opens it; the cursors it switches on are drawn over the display.
+void MainWindow::setUpMeasurements()
+{
+    m_cursors = new CursorModel(this);
+    new CursorOverlay(m_cursors, ui->label);
+    m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
+
+    ui->actionMeasurements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(ui->actionMeasurements); // the shortcut works anywhere in the window
+    new DisplayMenuExtension(ui->label, {ui->actionMeasurements});
+    connect(ui->actionMeasurements, &QAction::triggered, m_measurements, &MeasurementsWindow::open);
+    connect(ui->btnMeasurements, &QPushButton::clicked, m_measurements, &MeasurementsWindow::open);
 }
 
 void MainWindow::saveScreenImage()

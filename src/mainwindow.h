@@ -12,6 +12,8 @@ struct libusb_context;
 struct libusb_device_handle;
 class ConnectionIndicator;
 class ConnectionWatcher;
+class CursorModel;
+class MeasurementsWindow;
 class QComboBox;
 class QSlider;
 class RefreshFeed;
@@ -72,6 +74,7 @@ private:
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
+    void setUpMeasurements();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
@@ -86,6 +89,9 @@ private:
     ConnectionWatcher *m_connection = nullptr;
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
+    // The Measurements window (hidden until opened) and the cursors over the display.
+    CursorModel *m_cursors = nullptr;
+    MeasurementsWindow *m_measurements = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

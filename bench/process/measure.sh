@@ -7,8 +7,10 @@
 #   - CPU time of the whole process over SECONDS of live view, as a share of one core;
 #   - peak resident memory (VmHWM) at the end of that run;
 #   - with "unplugged" as third argument, also the CPU time over SECONDS while the
-#     instrument's cable is pulled (the program should sleep then).
-# Usage: bench/process/measure.sh [SECONDS] [RUNS] [unplugged]   (defaults 60 and 7)
+#     instrument's cable is pulled (the program should sleep then);
+#   - with "panel" as third argument, also the CPU time and memory over SECONDS with the
+#     Measurements window open (Ctrl+M), its table and trend following every refresh.
+# Usage: bench/process/measure.sh [SECONDS] [RUNS] [unplugged|panel]   (defaults 60 and 7)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
@@ -77,6 +79,17 @@ cpu_run() {
     done
     sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
     pid=$(pgrep -n -x larkvane)
+    if [ "$open_panel" = yes ]; then
+        local main
+        main=$(xdotool search --onlyvisible --name '^Larkvane$' | head -n 1)
+        xdotool windowfocus --sync "$main"
+        sleep 0.3
+        xdotool key --clearmodifiers ctrl+m
+        until xdotool search --onlyvisible --name '^Measurements$' >/dev/null 2>&1; do
+            sleep 0.1
+        done
+        sleep 2
+    fi
     local before after
     before=$(ticks)
     sleep "$seconds"
@@ -89,6 +102,7 @@ cpu_run() {
 }
 share() { awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}'; }
 
+open_panel=no
 cpu_run
 echo "live view: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
 echo "memory: peak resident ${hwm} kB, resident at the end ${rss} kB"
@@ -96,4 +110,11 @@ echo "memory: peak resident ${hwm} kB, resident at the end ${rss} kB"
 if [ "$unplugged" = unplugged ]; then
     cpu_run --unplug-after 1000
     echo "unplugged: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
+fi
+
+if [ "$unplugged" = panel ]; then
+    open_panel=yes
+    cpu_run
+    echo "Measurements window open: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
+    echo "memory with it open: peak resident ${hwm} kB, resident at the end ${rss} kB"
 fi

@@ -33,6 +33,12 @@ CursorModel::Cursor cursorAt(int index)
 {
     return CursorModel::Cursor(index);
 }
+
+// The pixel a line falls in: the one the picture puts a sample there in (it truncates too).
+int pixelOf(double line)
+{
+    return int(std::floor(line));
+}
 } // namespace
 
 CursorOverlay::CursorOverlay(CursorModel *model, QWidget *screen) : QWidget(screen), m_model(model)
@@ -69,7 +75,7 @@ double CursorOverlay::divisionsAt(CursorModel::Cursor cursor, const QPointF &poi
 // The strip round a line that takes the mouse, with the line's name tag.
 QRect CursorOverlay::grabBand(CursorModel::Cursor cursor) const
 {
-    const int line = int(std::lround(lineAt(cursor)));
+    const int line = pixelOf(lineAt(cursor));
     if (CursorModel::isTimeCursor(cursor)) {
         const QRect strip(line - kGrabDistance, 0, 2 * kGrabDistance + 1, height());
         const QRect tag(line + 2, cursor == CursorModel::T1 ? 2 : 2 + kTagHeight, kTagWidth,
@@ -157,17 +163,16 @@ void CursorOverlay::paintEvent(QPaintEvent *)
         QPen pen(time ? kTimeColour : kLevelColour, selected ? 3 : 1,
                  selected ? Qt::SolidLine : Qt::DashLine);
         painter.setPen(pen);
-        const double line = lineAt(cursor);
+        const int line = pixelOf(lineAt(cursor));
         if (time) {
-            painter.drawLine(QPointF(line, 0), QPointF(line, height()));
-            painter.drawText(QRect(int(std::lround(line)) + 3,
-                                   cursor == CursorModel::T1 ? 2 : 2 + kTagHeight, kTagWidth,
-                                   kTagHeight),
+            painter.drawLine(QPoint(line, 0), QPoint(line, height()));
+            painter.drawText(QRect(line + 3, cursor == CursorModel::T1 ? 2 : 2 + kTagHeight,
+                                   kTagWidth, kTagHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kNames[i]));
         } else {
-            painter.drawLine(QPointF(0, line), QPointF(width(), line));
+            painter.drawLine(QPoint(0, line), QPoint(width(), line));
             const int x = cursor == CursorModel::V1 ? 4 : 4 + kTagWidth;
-            painter.drawText(QRect(x, int(std::lround(line)) - kTagHeight, kTagWidth, kTagHeight),
+            painter.drawText(QRect(x, line - kTagHeight, kTagWidth, kTagHeight),
                              Qt::AlignLeft | Qt::AlignBottom, QString::fromLatin1(kNames[i]));
         }
     }
@@ -237,10 +242,10 @@ void CursorOverlay::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const double step =
-        (time ? kTimeStep : kLevelStep) * (event->modifiers() & Qt::ShiftModifier ? 10 : 1);
+    const double step = time ? kTimeStep : kLevelStep;
+    const int count = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     // Whole steps from the centre, so that keys land on samples and sample units.
-    const double steps = std::round(m_model->position(m_selected) / step) + direction;
+    const double steps = std::round(m_model->position(m_selected) / step) + direction * count;
     m_model->setPosition(m_selected, steps * step);
     event->accept();
 }

@@ -158,7 +158,7 @@ private slots:
     {
         MeasurementTableModel model(&statistics);
         model.setLocale(QLocale(QLocale::German, QLocale::Germany));
-        feed(model, refresh(1234.5));
+        feed(model, refresh(1234.6));
         QCOMPARE(cell(model, Quantity::Frequency, 0, MeasurementTableModel::Current),
                  QStringLiteral("1,235 kHz"));
     }

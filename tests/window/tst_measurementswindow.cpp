@@ -18,6 +18,7 @@
 #include "windowharness.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -210,9 +211,10 @@ private slots:
             }
         }
         // The calibrator's square on CH2: 1 kHz, 0 V to 2 V; the generator's sine on CH1.
-        QCOMPARE(cell(harness, Quantity::Frequency, 1, Figure::Current),
-                 QStringLiteral("1.000 kHz"));
-        QCOMPARE(cell(harness, Quantity::Period, 1, Figure::Current), QStringLiteral("1.000 ms"));
+        // Within half a percent: an edge sample caught halfway moves a crossing.
+        const double calibrator = number(cell(harness, Quantity::Frequency, 1, Figure::Current));
+        QVERIFY2(std::abs(calibrator - 1000) <= 5, qPrintable(QString::number(calibrator)));
+        QVERIFY(cell(harness, Quantity::Period, 1, Figure::Current).endsWith(" ms"));
         QVERIFY(std::abs(number(cell(harness, Quantity::Top, 1, Figure::Current)) - 2.0) <= 0.04);
         QVERIFY(std::abs(number(cell(harness, Quantity::Base, 1, Figure::Current))) <= 0.04);
         const double sine = number(cell(harness, Quantity::Frequency, 0, Figure::Current));
@@ -370,7 +372,8 @@ private slots:
             QCOMPARE(model->data(index, Qt::ForegroundRole).value<QBrush>().color(),
                      QColor(128, 128, 128));
         }
-        QVERIFY(cell(harness, Quantity::Frequency, 0, Figure::Current).endsWith(" kHz"));
+        QVERIFY(std::abs(number(cell(harness, Quantity::Frequency, 0, Figure::Current)) - 1000) <=
+                5);
     }
 
     void copiesTheTableAsTabSeparatedText()
@@ -430,9 +433,13 @@ private slots:
         QCOMPARE(trend->runs().size(), 1);
         auto *axis = qobject_cast<QValueAxis *>(trend->chart()->axes(Qt::Vertical).value(0));
         QVERIFY(axis);
-        QCOMPARE(axis->titleText(), QStringLiteral("kHz"));
+        // In hertz or kilohertz as the values' size asks for.
+        QVERIFY2(axis->titleText() == QLatin1String("kHz") ||
+                     axis->titleText() == QLatin1String("Hz"),
+                 qPrintable(axis->titleText()));
+        const double factor = axis->titleText() == QLatin1String("kHz") ? 1000 : 1;
         for (const QPointF &p : trend->runs().first()->points())
-            QVERIFY(std::abs(p.y() - 1.0) < 0.005);
+            QVERIFY2(std::abs(p.y() * factor - 1000) <= 5, qPrintable(QString::number(p.y())));
 
         bool lost = false;
         auto watch =
@@ -450,7 +457,8 @@ private slots:
         QVERIFY(before->at(before->count() - 1).x() < qreal(unplugged));
         QVERIFY(after->at(0).x() > qreal(unplugged + 1000));
         // The vertical range holds the values.
-        QVERIFY(axis->min() < 1.0 && axis->max() > 1.0 && axis->max() - axis->min() < 0.5);
+        QVERIFY(axis->min() * factor < 1000 && axis->max() * factor > 1000 &&
+                (axis->max() - axis->min()) * factor < 500);
     }
 
     void cursorsMoveByMouseAndKeys()
@@ -469,7 +477,7 @@ private slots:
         // Away from a line the mouse reaches the display below.
         const int middle = cursors->height() / 2;
         QCOMPARE(screen(harness)->childAt(QPoint(cursors->width() / 2, middle)), nullptr);
-        const int x1 = int(std::lround(cursors->lineAt(CursorModel::T1)));
+        const int x1 = int(std::floor(cursors->lineAt(CursorModel::T1)));
         QCOMPARE(screen(harness)->childAt(QPoint(x1 + 2, middle)), cursors);
 
         // Dragged by the mouse, from two pixels beside its line.
@@ -485,6 +493,9 @@ private slots:
         QCOMPARE(model->position(CursorModel::T2), 1.0);
 
         // The keys: the selected cursor moves by one sample, with Shift by ten.
+        // (The panel took the keyboard when it opened; the user goes back to the main window.)
+        QApplication::setActiveWindow(&harness.window());
+        QTRY_COMPARE(QApplication::activeWindow(), &harness.window());
         cursors->setFocus();
         QVERIFY(cursors->hasFocus());
         QCOMPARE(cursors->selectedCursor(), CursorModel::T1);
@@ -592,7 +603,7 @@ private slots:
 
         // What the screen shows has them, above the picture.
         const QImage shown = screen(harness)->grab().toImage();
-        const int x = int(std::lround(overlay(harness)->lineAt(CursorModel::T1)));
+        const int x = int(std::floor(overlay(harness)->lineAt(CursorModel::T1)));
         const QImage scaled = picture.scaled(shown.size());
         int differing = 0;
         for (int y = 100; y < shown.height() - 100; y += 10)

@@ -26,6 +26,12 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     ui->measurementTable->setSelectionMode(QAbstractItemView::NoSelection);
     ui->measurementTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->measurementTable->horizontalHeader()->setStretchLastSection(false);
+    // Compact rows, every one of them in view.
+    QHeaderView *rows = ui->measurementTable->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 8);
+    ui->measurementTable->setMinimumHeight(rows->defaultSectionSize() * Measure::kQuantityCount +
+                                           2 * fontMetrics().height() + 24);
 
     for (int q = 0; q < Measure::kQuantityCount; ++q)
         ui->cbTrendQuantity->addItem(Measure::quantityName(Measure::Quantity(q)));
@@ -149,9 +155,11 @@ void MeasurementsWindow::showStatisticsNote()
         ui->lblStatistics->setText(tr("Statistics: no refresh since the last reset"));
         return;
     }
+    const QString since = m_statisticsSince.time().toString(QStringLiteral("HH:mm:ss"));
     ui->lblStatistics->setText(
-        tr("Statistics over %n refresh(es) since %1", "", int(refreshes))
-            .arg(locale().toString(m_statisticsSince.time(), QLocale::LongFormat)));
+        refreshes == 1
+            ? tr("Statistics over 1 refresh since %1").arg(since)
+            : tr("Statistics over %1 refreshes since %2").arg(locale().toString(refreshes), since));
 }
 
 void MeasurementsWindow::copyTable()

@@ -24,6 +24,8 @@ constexpr qint64 kShortestSpanMs = 10 * 1000;
 MeasurementTrend::MeasurementTrend(QWidget *parent) : QWidget(parent)
 {
     m_chart = new QChart;
+    m_chart->setTheme(QChart::ChartThemeDark);
+    m_chart->setBackgroundRoundness(0);
     m_chart->legend()->hide();
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_timeAxis = new QDateTimeAxis;

@@ -73,17 +73,30 @@ double CursorOverlay::divisionsAt(CursorModel::Cursor cursor, const QPointF &poi
 }
 
 // The strip round a line that takes the mouse, with the line's name tag.
-QRect CursorOverlay::grabBand(CursorModel::Cursor cursor) const
+// A cursor's name beside its line, just inside the graticule: time cursors' at its top,
+// level cursors' at its left edge.
+QRect CursorOverlay::tagRect(CursorModel::Cursor cursor) const
 {
     const int line = pixelOf(lineAt(cursor));
     if (CursorModel::isTimeCursor(cursor)) {
-        const QRect strip(line - kGrabDistance, 0, 2 * kGrabDistance + 1, height());
-        const QRect tag(line + 2, cursor == CursorModel::T1 ? 2 : 2 + kTagHeight, kTagWidth,
-                        kTagHeight);
-        return strip.united(tag);
+        const int top = int(ScreenPicture::yOfDivisions(CursorModel::limit(CursorModel::V1)) *
+                            height() / ScreenPicture::kHeight);
+        return QRect(line + 3, top + (cursor == CursorModel::T1 ? 0 : kTagHeight), kTagWidth,
+                     kTagHeight);
     }
-    const QRect strip(0, line - kGrabDistance, width(), 2 * kGrabDistance + 1);
-    return strip;
+    const int left = int(ScreenPicture::xOfDivisions(-CursorModel::limit(CursorModel::T1)) *
+                         width() / ScreenPicture::kWidth);
+    return QRect(left + 3 + (cursor == CursorModel::V1 ? 0 : kTagWidth), line - kTagHeight,
+                 kTagWidth, kTagHeight);
+}
+
+QRect CursorOverlay::grabBand(CursorModel::Cursor cursor) const
+{
+    const int line = pixelOf(lineAt(cursor));
+    const QRect strip = CursorModel::isTimeCursor(cursor)
+                            ? QRect(line - kGrabDistance, 0, 2 * kGrabDistance + 1, height())
+                            : QRect(0, line - kGrabDistance, width(), 2 * kGrabDistance + 1);
+    return strip.united(tagRect(cursor));
 }
 
 void CursorOverlay::follow()
@@ -164,17 +177,12 @@ void CursorOverlay::paintEvent(QPaintEvent *)
                  selected ? Qt::SolidLine : Qt::DashLine);
         painter.setPen(pen);
         const int line = pixelOf(lineAt(cursor));
-        if (time) {
+        if (time)
             painter.drawLine(QPoint(line, 0), QPoint(line, height()));
-            painter.drawText(QRect(line + 3, cursor == CursorModel::T1 ? 2 : 2 + kTagHeight,
-                                   kTagWidth, kTagHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kNames[i]));
-        } else {
+        else
             painter.drawLine(QPoint(0, line), QPoint(width(), line));
-            const int x = cursor == CursorModel::V1 ? 4 : 4 + kTagWidth;
-            painter.drawText(QRect(x, line - kTagHeight, kTagWidth, kTagHeight),
-                             Qt::AlignLeft | Qt::AlignBottom, QString::fromLatin1(kNames[i]));
-        }
+        painter.drawText(tagRect(cursor), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromLatin1(kNames[i]));
     }
 }
 

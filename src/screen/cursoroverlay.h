@@ -51,6 +51,7 @@ private:
     // The enabled cursor whose line is nearest `point` within the grab distance, or -1.
     int cursorNear(const QPointF &point) const;
     double divisionsAt(CursorModel::Cursor cursor, const QPointF &point) const;
+    QRect tagRect(CursorModel::Cursor cursor) const;
     QRect grabBand(CursorModel::Cursor cursor) const;
 
     CursorModel *m_model;

@@ -78,7 +78,8 @@ cpu_run() {
         wait "$demo_pid" || true
     done
     sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
-    pid=$(pgrep -n -x larkvane)
+    # The launcher's own larkvane: other programs of that name may run on the machine.
+    pid=$(pgrep -n -x -P "$demo_pid" larkvane)
     if [ "$open_panel" = yes ]; then
         local main
         main=$(xdotool search --onlyvisible --name '^Larkvane$' | head -n 1)

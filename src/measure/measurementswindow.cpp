@@ -33,6 +33,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     ui->measurementTable->setMinimumHeight(rows->defaultSectionSize() * Measure::kQuantityCount +
                                            2 * fontMetrics().height() + 24);
 
+    ui->trend->setHistory(&m_history);
     for (int q = 0; q < Measure::kQuantityCount; ++q)
         ui->cbTrendQuantity->addItem(Measure::quantityName(Measure::Quantity(q)));
     ui->cbTrendQuantity->setCurrentIndex(int(Measure::Quantity::Frequency));
@@ -55,7 +56,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
         if (!isVisible())
             return;
         m_history.appendGap(QDateTime::currentMSecsSinceEpoch());
-        ui->trend->follow(m_history);
+        ui->trend->follow();
     });
     // Another instrument, or the same one after a while: its values start new statistics.
     connect(m_feed, &RefreshFeed::linkRestored, this, [this] { resetStatistics(); });
@@ -112,8 +113,10 @@ void MeasurementsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // The refreshes while closed are not measured: the trend's line breaks here.
-    if (!m_history.isEmpty() && !m_history.newest().gap)
+    if (!m_history.isEmpty() && !m_history.newest().gap) {
         m_history.appendGap(QDateTime::currentMSecsSinceEpoch());
+        ui->trend->follow();
+    }
 }
 
 void MeasurementsWindow::changeEvent(QEvent *event)
@@ -136,7 +139,7 @@ void MeasurementsWindow::measure(const CycleSnapshot &snapshot)
 
     m_history.append(snapshot.receivedAt.toMSecsSinceEpoch(), values);
     m_history.dropOld();
-    ui->trend->follow(m_history);
+    ui->trend->follow();
     updateReadout();
 }
 
@@ -171,7 +174,7 @@ void MeasurementsWindow::selectTrend()
 {
     ui->trend->select(ui->cbTrendChannel->currentIndex(),
                       Measure::Quantity(ui->cbTrendQuantity->currentIndex()));
-    ui->trend->rebuild(m_history);
+    ui->trend->rebuild();
 }
 
 void MeasurementsWindow::updateReadout()

@@ -23,6 +23,23 @@ constexpr qint64 kShortestSpanMs = 10 * 1000;
 
 MeasurementTrend::MeasurementTrend(QWidget *parent) : QWidget(parent)
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void MeasurementTrend::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_chart) {
+        createChart();
+        rebuild();
+    }
+}
+
+// Built when first shown, so that a program whose Measurements window stays closed carries
+// no chart.
+void MeasurementTrend::createChart()
+{
     m_chart = new QChart;
     m_chart->setTheme(QChart::ChartThemeDark);
     m_chart->setBackgroundRoundness(0);
@@ -39,9 +56,7 @@ MeasurementTrend::MeasurementTrend(QWidget *parent) : QWidget(parent)
     m_view = new QChartView(m_chart, this);
     m_view->setObjectName(QStringLiteral("trendChart"));
     m_view->setRenderHint(QPainter::Antialiasing, false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout()->addWidget(m_view);
     updateRanges();
 }
 
@@ -78,8 +93,11 @@ void MeasurementTrend::setUnit(Measure::Unit unit, double magnitude)
     m_valueAxis->setTitleText(symbol + Measure::unitSymbol(unit));
 }
 
-void MeasurementTrend::rebuild(const TrendHistory &history)
+void MeasurementTrend::rebuild()
 {
+    if (!m_chart || !m_history)
+        return;
+    const TrendHistory &history = *m_history;
     for (QLineSeries *run : std::as_const(m_runs)) {
         m_chart->removeSeries(run);
         delete run;
@@ -124,10 +142,11 @@ void MeasurementTrend::rebuild(const TrendHistory &history)
     updateRanges();
 }
 
-void MeasurementTrend::follow(const TrendHistory &history)
+void MeasurementTrend::follow()
 {
-    if (history.isEmpty())
+    if (!m_chart || !m_history || m_history->isEmpty())
         return;
+    const TrendHistory &history = *m_history;
     const TrendHistory::Entry &entry = history.newest();
     m_newestMs = entry.ms;
     m_oldestMs = history.entries().front().ms;
@@ -148,7 +167,7 @@ void MeasurementTrend::follow(const TrendHistory &history)
     const bool prefixed = unit == Measure::Unit::Volt || unit == Measure::Unit::Second ||
                           unit == Measure::Unit::Hertz;
     if (!m_haveUnit || unit != m_unit || (prefixed && prefixFor(magnitude).first != m_factor)) {
-        rebuild(history);
+        rebuild();
         return;
     }
     addPoint(entry.ms, *v);

@@ -29,18 +29,25 @@ class MeasurementTrend : public QWidget
 public:
     explicit MeasurementTrend(QWidget *parent = nullptr);
 
+    // What the trend draws from; it outlives the trend.
+    void setHistory(const TrendHistory *history) { m_history = history; }
     // Shows `quantity` of `channel` (0 or 1) from the whole history.
     void select(int channel, Measure::Quantity quantity);
-    // Takes the newest entry of `history` (appended just before), after dropping old ones.
-    void follow(const TrendHistory &history);
+    // Takes the history's newest entry (appended just before, old ones dropped).
+    void follow();
     // Draws the whole history again (after a selection, a change of unit or of prefix).
-    void rebuild(const TrendHistory &history);
+    void rebuild();
 
+    // Empty until the trend is first shown: the chart is built then.
     QChart *chart() const { return m_chart; }
     // The unbroken runs of points on show, oldest first.
     const QList<QLineSeries *> &runs() const { return m_runs; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void createChart();
     void startRun();
     void addPoint(qint64 ms, double value);
     void dropBefore(qint64 cutoff);
@@ -49,6 +56,7 @@ private:
     // The SI prefix for a largest magnitude: its factor (1e-3 for milli ...) and symbol.
     static std::pair<double, QString> prefixFor(double magnitude);
 
+    const TrendHistory *m_history = nullptr;
     QChart *m_chart = nullptr;
     QChartView *m_view = nullptr;
     QDateTimeAxis *m_timeAxis = nullptr;

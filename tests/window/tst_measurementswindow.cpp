@@ -459,6 +459,15 @@ private slots:
         // The vertical range holds the values.
         QVERIFY(axis->min() * factor < 1000 && axis->max() * factor > 1000 &&
                 (axis->max() - axis->min()) * factor < 500);
+
+        // Closed for a while: nothing measured then, and the line breaks there too.
+        panel(harness)->close();
+        const qint64 closed = QDateTime::currentMSecsSinceEpoch();
+        waitForRefreshes(harness, 2);
+        panel(harness)->open();
+        QTRY_VERIFY_WITH_TIMEOUT(trend->runs().size() == 3 && trend->runs().last()->count() >= 2,
+                                 8000);
+        QVERIFY(trend->runs().at(1)->at(trend->runs().at(1)->count() - 1).x() < qreal(closed));
     }
 
     void cursorsMoveByMouseAndKeys()

@@ -238,19 +238,24 @@ void MainWindow::setUpFileActions()
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
 }
 
-// The Measurements window, hidden until Ctrl+M, the display's context menu or the MISC page's
-// button opens it; the cursors it switches on are drawn over the display.
+// The Measurements window, built when Ctrl+M, the display's context menu or the MISC page's
+// button first opens it (a program that never opens it carries none of it); the cursors it
+// switches on are drawn over the display.
 void MainWindow::setUpMeasurements()
 {
     m_cursors = new CursorModel(this);
     new CursorOverlay(m_cursors, ui->label);
-    m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
 
     ui->actionMeasurements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(ui->actionMeasurements); // the shortcut works anywhere in the window
     new DisplayMenuExtension(ui->label, {ui->actionMeasurements});
-    connect(ui->actionMeasurements, &QAction::triggered, m_measurements, &MeasurementsWindow::open);
-    connect(ui->btnMeasurements, &QPushButton::clicked, m_measurements, &MeasurementsWindow::open);
+    const auto open = [this] {
+        if (!m_measurements)
+            m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
+        m_measurements->open();
+    };
+    connect(ui->actionMeasurements, &QAction::triggered, this, open);
+    connect(ui->btnMeasurements, &QPushButton::clicked, this, open);
 }
 
 void MainWindow::saveScreenImage()

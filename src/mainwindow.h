@@ -89,7 +89,7 @@ private:
     ConnectionWatcher *m_connection = nullptr;
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
-    // The Measurements window (hidden until opened) and the cursors over the display.
+    // The Measurements window (built when first opened) and the cursors over the display.
     CursorModel *m_cursors = nullptr;
     MeasurementsWindow *m_measurements = nullptr;
 

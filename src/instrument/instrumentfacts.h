@@ -37,6 +37,8 @@ inline constexpr int kUnitsPerDivision = 25;
 // A sample at either end of its range lies off the screen: the trace is clipped there.
 inline constexpr int kSampleMin = -128;
 inline constexpr int kSampleMax = 127;
+// Samples carry noise of up to two units either way (mostly 0 or 1).
+inline constexpr int kSampleNoiseUnits = 2;
 
 } // namespace Instrument
 

@@ -83,10 +83,14 @@ QString quantityKey(Quantity quantity);
 
 // For the screen: engineering notation with an SI prefix and four significant digits
 // ("1.000 kHz", "-512.0 mV", "20.00 us", "48.30 %", "< 20.00 us"), the decimal separator of
-// `locale`; a dash where there is no value.
+// `locale`; a dash (noValueText()) where there is no value.
 QString formatForDisplay(const Measurement &measurement, const QLocale &locale);
+// What the screen shows where there is no value: an en dash, "\u2013" (a hyphen would read as
+// a minus sign without its number).
+QString noValueText();
 // For a file: the plain number in its base unit with a point, whatever the locale ("1000",
-// "-0.512", "2e-05"); empty where there is no value.
+// "-0.512", "2e-05"), twelve significant digits at most; empty where there is no value. An
+// upper bound is written as its number (the file's reader gets no "<").
 QString formatForFile(const Measurement &measurement);
 // The unit's symbol: "V", "div", "s", "samples", "Hz", "1/sample", "%".
 QString unitSymbol(Unit unit);

@@ -17,6 +17,7 @@
 #include "screen/screenimage.h"
 #include "windowharness.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
@@ -117,7 +118,8 @@ private:
     {
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-        panel(harness)->open();
+        harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
+        QVERIFY(panel(harness));
         QVERIFY(QTest::qWaitForWindowExposed(panel(harness)));
     }
     // A number of a cell's text ("1.000 kHz" -> 1000).
@@ -151,13 +153,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QSize size = window.size();
-        MeasurementsWindow *measurements = panel(harness);
-        QVERIFY(measurements);
-        QVERIFY(measurements->isHidden());
-        QVERIFY(measurements->isWindow());
-        QCOMPARE(measurements->windowType(), Qt::Tool);
-        QCOMPARE(measurements->parentWidget(), &window);
-        QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
+        // Closed at start: not even built.
+        QVERIFY(!panel(harness));
 
         if (opener == QLatin1String("shortcut")) {
             // With the keyboard focus anywhere in the window: here on a page's control.
@@ -186,7 +183,13 @@ private slots:
             QTRY_VERIFY(button->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);
         }
+        MeasurementsWindow *measurements = panel(harness);
+        QVERIFY(measurements);
         QTRY_VERIFY_WITH_TIMEOUT(measurements->isVisible(), 2000);
+        QVERIFY(measurements->isWindow());
+        QCOMPARE(measurements->windowType(), Qt::Tool);
+        QCOMPARE(measurements->parentWidget(), &window);
+        QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
         QCOMPARE(window.size(), size);
         QCOMPARE(window.minimumSize(), QSize(1600, 640));
         QCOMPARE(window.maximumSize(), QSize(1600, 800));
@@ -226,12 +229,9 @@ private slots:
         WindowHarness harness;
         RefreshCounter before(feed(harness));
         QTRY_VERIFY_WITH_TIMEOUT(before.count() >= 2, 6000);
-        // Closed since the start: nothing counted, nothing shown.
-        QCOMPARE(count(harness, Quantity::Mean, 1), 0);
-        QCOMPARE(cell(harness, Quantity::Mean, 1, Figure::Current), Measure::noValueText());
 
         openPanel(harness);
-        // Opened: the last refresh at once.
+        // Opened: the last refresh at once, and only that one.
         QCOMPARE(count(harness, Quantity::Mean, 1), 1);
         waitForRefreshes(harness, 1);
         const int shown = count(harness, Quantity::Mean, 1);
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(panel(harness)->isHidden());
         waitForRefreshes(harness, 2);
         QCOMPARE(count(harness, Quantity::Mean, 1), shown);
-        panel(harness)->open();
+        harness.widget<QPushButton>(QStringLiteral("btnMeasurements"))->click();
         QCOMPARE(count(harness, Quantity::Mean, 1), shown + 1);
     }
 
@@ -464,7 +464,7 @@ private slots:
         panel(harness)->close();
         const qint64 closed = QDateTime::currentMSecsSinceEpoch();
         waitForRefreshes(harness, 2);
-        panel(harness)->open();
+        harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(trend->runs().size() == 3 && trend->runs().last()->count() >= 2,
                                  8000);
         QVERIFY(trend->runs().at(1)->at(trend->runs().at(1)->count() - 1).x() < qreal(closed));

@@ -12,11 +12,20 @@
 // empty answers (a silent instrument). Bytes after the fourth record are ignored.
 //
 // The header's time base and channel scale texts also go through the readers of per-division
-// texts, and a cycle that passes the size check through the CSV export, as a save does.
+// texts, and a cycle that passes the size check through the CSV export, as a save does (with
+// the offset answer's bytes as the instrument's identity), and through the measurements of
+// both channels with their number texts. Each waveform answer is also measured with the raw
+// offset answer as scale and time-base text, so any text meets any samples.
+#include "files/csvtext.h"
+#include "files/waveformcsv.h"
 #include "instrument/divisionscale.h"
 #include "instrument/screenheader.h"
+#include "measure/measurements.h"
+#include "measure/measurementstatistics.h"
 #include "screen/screenimage.h"
-#include "files/waveformcsv.h"
+#include "spreadsheetcsv.h"
+
+#include <QLocale>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -93,12 +102,33 @@ void readScaleTexts(const ScreenHeader &header, const QByteArray &rawAnswer)
     requireScale(readVoltsPerDivision(raw), "raw text read as no volts per division");
 }
 
-// The export keeps its shape whatever the header says: comment lines, then the column names
-// and 600 rows of nine cells, every line ended by LF.
-void checkCsv(const CycleSnapshot &cycle)
+// No field that a spreadsheet splits out of a line, at commas or at semicolons, starts like a
+// formula, unless it is a number the program computed in a row of samples.
+void checkNoFormula(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &bytes : lines) {
+        const QString line = QString::fromUtf8(bytes);
+        const bool comment = line.startsWith(QLatin1Char('#'));
+        for (const QChar separator : {QLatin1Char(','), QLatin1Char(';')}) {
+            for (const QString &field : SpreadsheetCsv::splitLine(line, separator)) {
+                if (!CsvText::startsLikeFormula(field))
+                    continue;
+                bool number = false;
+                field.toDouble(&number);
+                require(!comment && separator == QLatin1Char(',') && number,
+                        "a field of the CSV starts like a formula");
+            }
+        }
+    }
+}
+
+// The export keeps its shape whatever the header and the identity say: comment lines, then
+// the column names and 600 rows of nine cells, every line ended by LF, and nothing a
+// spreadsheet would run.
+void checkCsv(const CycleSnapshot &cycle, const QString &identity)
 {
     static const QDateTime savedAt = QDateTime::fromSecsSinceEpoch(0);
-    const QByteArray csv = waveformCsv(cycle, QStringLiteral("fuzz"), savedAt);
+    const QByteArray csv = waveformCsv(cycle, identity, savedAt);
     require(csv.endsWith('\n') && !csv.contains('\r'), "the CSV has other line ends than LF");
     const QList<QByteArray> lines = csv.split('\n');
     qsizetype row = 0;
@@ -107,6 +137,53 @@ void checkCsv(const CycleSnapshot &cycle)
     require(lines.size() - row == 1 + 600 + 1, "the CSV has not 600 rows after its comments");
     for (; row < lines.size() - 1; ++row)
         require(lines.at(row).count(',') == 8, "a CSV row has not nine cells");
+    checkNoFormula(lines);
+}
+
+// Every value is a finite number or empty with a reason, and no text shows "nan" or "inf".
+void checkMeasurements(const Measure::ChannelMeasurements &channel)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    for (const Measure::Measurement &m : channel.values) {
+        if (m.value) {
+            require(std::isfinite(*m.value), "a measurement is not a finite number");
+            require(m.reason.isEmpty(), "a measurement has both a value and a reason");
+        } else {
+            require(!m.reason.isEmpty(), "an empty measurement gives no reason");
+            require(!m.upperBound, "an empty measurement is an upper bound");
+        }
+        for (const QString &text :
+             {Measure::formatForDisplay(m, QLocale::c()), Measure::formatForDisplay(m, german),
+              Measure::formatForFile(m)}) {
+            const QString lower = text.toLower();
+            require(!lower.contains(QLatin1String("nan")) && !lower.contains(QLatin1String("inf")),
+                    "a measurement's text shows nan or inf");
+        }
+        require(Measure::formatForFile(m).isEmpty() == !m.value,
+                "a file text is empty for a value or given for none");
+    }
+}
+
+void measure(const CycleSnapshot &cycle, const QByteArray &rawText)
+{
+    const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(cycle);
+    checkMeasurements(values[0]);
+    checkMeasurements(values[1]);
+    Measure::MeasurementStatistics statistics;
+    statistics.add(cycle, values);
+    statistics.add(cycle, values);
+    for (int channel = 0; channel < 2; ++channel) {
+        for (int q = 0; q < Measure::kQuantityCount; ++q) {
+            const Measure::RunningStatistics &s =
+                statistics.statistics(channel, Measure::Quantity(q));
+            require(std::isfinite(s.mean()) && std::isfinite(s.standardDeviation()),
+                    "a statistic is not a finite number");
+        }
+    }
+    // Any text with any samples: the offset answer's raw bytes as scale and time base.
+    const QString text = QString::fromUtf8(rawText);
+    for (const QByteArray *answer : {&cycle.data1, &cycle.data2})
+        checkMeasurements(Measure::measureChannel(*answer, QStringLiteral("ON"), text, text));
 }
 
 } // namespace
@@ -139,12 +216,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(std::isfinite(hoffset), "the horizontal offset read as a non-finite number");
     readScaleTexts(header, offset);
 
+    // Measured whatever their size, as the snapshot's answers: another size gives no values.
+    measure(CycleSnapshot{header, hoffset, data1, data2}, offset);
+
     if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize)
         return 0;
 
     const QPixmap pixmap = drawScreenImage(header, hoffset, data1, data2);
     require(pixmap.width() == kScreenWidth && pixmap.height() == kScreenHeight,
             "the screen image is not the size of the background picture");
-    checkCsv(CycleSnapshot{header, hoffset, data1, data2});
+    // Any bytes for the identity: the offset answer's, decoded as the window decodes "*IDN?".
+    checkCsv(CycleSnapshot{header, hoffset, data1, data2}, QString::fromLatin1(offset));
     return 0;
 }

@@ -113,6 +113,16 @@ SEEDS = {
         header_answer(full_header(TIMEBASE={"SCALE": "2\u00b5s"}, CHANNEL=[
             {"DISPLAY": "ON", "SCALE": "10.0mV"}, {"DISPLAY": "OFF", "SCALE": "10.0kV"}])),
         b"5.0ns", sine(80), sine(10)),
+    # Texts that a spreadsheet would run as formulas: in the header, and as the identity
+    # (the offset answer's bytes stand for it in the export).
+    "formula_texts": cycle(
+        header_answer(full_header(
+            TIMEBASE={"SCALE": "=1+1"}, SAMPLE={"SAMPLERATE": "+cmd"}, RUNSTATUS="@x",
+            CHANNEL=[{"DISPLAY": "ON", "SCALE": "-2+3", "COUPLING": "@x"},
+                     {"DISPLAY": "ON", "SCALE": "1V,=2+2", "COUPLING": "DC;-1"}],
+            Trig={"Items": {"Channel": "CH1", "Coupling": "DC", "Edge": "RISE",
+                            "Level": "=3+3"}})),
+        b'Tormesk,=HYPERLINK("http://x";"click"),SN1,@SUM(1+1)', sine(60), sine(-60)),
 }
 
 

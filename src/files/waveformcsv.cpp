@@ -4,6 +4,7 @@
 #include "files/waveformcsv.h"
 
 #include "appidentity.h"
+#include "files/csvtext.h"
 #include "instrument/divisionscale.h"
 #include "instrument/instrumentfacts.h"
 #include "screen/screenimage.h"
@@ -39,24 +40,11 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A text from the instrument inside a comment line: always in quotes (so an empty value is
-// visible), inner quotes doubled, and control characters replaced, so that no line break
-// from the instrument can end the comment early.
+// A text from the instrument inside a comment line: in quotes, control characters replaced,
+// and guarded so that no spreadsheet can take a piece of it for a formula.
 QString quoted(const QString &text)
 {
-    QString cleaned;
-    cleaned.reserve(text.size() + 2);
-    cleaned += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            cleaned += QStringLiteral("\"\"");
-        else if (c.category() == QChar::Other_Control)
-            cleaned += QChar(QChar::ReplacementCharacter);
-        else
-            cleaned += c;
-    }
-    cleaned += QLatin1Char('"');
-    return cleaned;
+    return CsvText::outsideInComment(text);
 }
 
 qint8 sampleAt(const QByteArray &answer, int index)

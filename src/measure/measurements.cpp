@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "measure/measurements.h"
+
+#include "instrument/divisionscale.h"
+#include "instrument/instrumentfacts.h"
+#include "measure/engineeringnotation.h"
+#include "measure/levelcrossings.h"
+#include "measure/statelevels.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Measure {
+namespace {
+
+using Instrument::kSampleMax;
+using Instrument::kSampleMin;
+using Instrument::kSamplesPerDivision;
+using Instrument::kSamplesPerTrace;
+using Instrument::kUnitsPerDivision;
+
+// The hysteresis band about the mid reference level is 10 % of the amplitude, but never
+// narrower than the instrument's noise: with half a band above that noise, a sample of a
+// rising trace can no longer fall below the band once a sample lay above it.
+constexpr double kHysteresisFraction = 0.10;
+constexpr double kMinimumHalfBand = Instrument::kSampleNoiseUnits + 0.5;
+// Below four half bands of amplitude the band would take most of the swing: such a trace is a
+// level with noise on it, and its "crossings" would be the noise's.
+constexpr double kMinimumTimedAmplitude = 4 * kMinimumHalfBand;
+
+QString reasonText(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Fills in one value, or leaves it empty where it is not a finite number.
+void setValue(Measurement &m, double value, Unit unit, bool upperBound = false)
+{
+    m.unit = unit;
+    if (!std::isfinite(value)) {
+        m.value.reset();
+        m.upperBound = false;
+        m.reason = reasonText("beyond the range of numbers");
+        return;
+    }
+    m.value = value == 0 ? 0.0 : value; // never "-0"
+    m.upperBound = upperBound;
+    m.reason.clear();
+}
+
+void setEmpty(Measurement &m, Unit unit, const QString &reason)
+{
+    m.unit = unit;
+    m.value.reset();
+    m.upperBound = false;
+    m.reason = reason;
+}
+
+Measurement &at(ChannelMeasurements &c, Quantity q)
+{
+    return c.values[std::size_t(q)];
+}
+
+bool isVertical(Quantity q)
+{
+    switch (q) {
+    case Quantity::Max:
+    case Quantity::Min:
+    case Quantity::PeakToPeak:
+    case Quantity::Mean:
+    case Quantity::Rms:
+    case Quantity::AcRms:
+    case Quantity::Top:
+    case Quantity::Base:
+    case Quantity::Amplitude:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Frequency, Period, the widths and Duty depend on crossings only, not on the extremes.
+bool survivesClipping(Quantity q)
+{
+    switch (q) {
+    case Quantity::Frequency:
+    case Quantity::Period:
+    case Quantity::PositiveWidth:
+    case Quantity::NegativeWidth:
+    case Quantity::DutyCycle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The unit of each quantity on a given basis.
+Unit unitOf(Quantity q, bool volts, bool seconds)
+{
+    if (isVertical(q))
+        return volts ? Unit::Volt : Unit::Division;
+    switch (q) {
+    case Quantity::Frequency:
+        return seconds ? Unit::Hertz : Unit::PerSample;
+    case Quantity::DutyCycle:
+    case Quantity::Overshoot:
+    case Quantity::Preshoot:
+        return Unit::Percent;
+    default:
+        return seconds ? Unit::Second : Unit::Sample;
+    }
+}
+
+// The mean of the edge durations of every complete edge of one direction, in samples; an
+// edge shorter than one sample interval counts as one and makes the mean an upper bound.
+struct EdgeMean
+{
+    int edges = 0;
+    double samples = 0;
+    bool upperBound = false;
+};
+
+EdgeMean edgeMean(const signed char *s, const std::vector<Crossing> &crossings, bool rising,
+                  double low, double high)
+{
+    EdgeMean result;
+    double sum = 0;
+    for (int i = 0; i < int(crossings.size()); ++i) {
+        if (crossings[std::size_t(i)].rising != rising)
+            continue;
+        const double duration = rising ? edgeDuration(s, kSamplesPerTrace, crossings, i, low, high)
+                                       : edgeDuration(s, kSamplesPerTrace, crossings, i, high, low);
+        if (duration < 0)
+            continue;
+        ++result.edges;
+        if (duration < 1) {
+            sum += 1;
+            result.upperBound = true;
+        } else {
+            sum += duration;
+        }
+    }
+    if (result.edges > 0)
+        result.samples = sum / result.edges;
+    return result;
+}
+
+} // namespace
+
+ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
+                                   const QString &scaleText, const QString &timebaseText)
+{
+    ChannelMeasurements result;
+    result.displayed = displayText == QLatin1String("ON");
+
+    const std::optional<double> voltsPerDivision = readVoltsPerDivision(scaleText);
+    const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
+    const bool volts = voltsPerDivision.has_value();
+    const bool seconds = secondsPerDivision.has_value();
+    auto unit = [&](Quantity q) { return unitOf(q, volts, seconds); };
+
+    auto emptyAll = [&](const QString &reason) {
+        for (int q = 0; q < kQuantityCount; ++q)
+            setEmpty(result.values[std::size_t(q)], unit(Quantity(q)), reason);
+    };
+
+    if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
+        emptyAll(reasonText("no waveform"));
+        return result;
+    }
+    const auto *s = reinterpret_cast<const signed char *>(waveformAnswer.constData()) +
+                    Instrument::kAnswerPrefixSize;
+
+    // Sums in integers: exact, so a constant trace has an AC RMS of exactly 0.
+    qint64 sum = 0;
+    qint64 sumOfSquares = 0;
+    int lowest = kSampleMax;
+    int highest = kSampleMin;
+    for (int i = 0; i < kSamplesPerTrace; ++i) {
+        const int v = s[i];
+        sum += v;
+        sumOfSquares += v * v;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    result.clipped = lowest <= kSampleMin || highest >= kSampleMax;
+
+    if (!result.displayed) {
+        emptyAll(reasonText("channel off"));
+        return result;
+    }
+
+    // Raw units and samples to the values' units.
+    const double perUnit = (volts ? *voltsPerDivision : 1.0) / kUnitsPerDivision;
+    const double perSample = seconds ? *secondsPerDivision / kSamplesPerDivision : 1.0;
+    auto setVertical = [&](Quantity q, double units) {
+        setValue(at(result, q), units * perUnit, unit(q));
+    };
+    auto setHorizontal = [&](Quantity q, double samples, bool upperBound = false) {
+        setValue(at(result, q), samples * perSample, unit(q), upperBound);
+    };
+    auto setPercent = [&](Quantity q, double percent) {
+        setValue(at(result, q), percent, unit(q));
+    };
+    auto setReason = [&](Quantity q, const QString &reason) {
+        setEmpty(at(result, q), unit(q), reason);
+    };
+
+    const double n = kSamplesPerTrace;
+    setVertical(Quantity::Max, highest);
+    setVertical(Quantity::Min, lowest);
+    setVertical(Quantity::PeakToPeak, highest - lowest);
+    setVertical(Quantity::Mean, double(sum) / n);
+    setVertical(Quantity::Rms, std::sqrt(double(sumOfSquares) / n));
+    const double spread = std::max<qint64>(0, kSamplesPerTrace * sumOfSquares - sum * sum);
+    setVertical(Quantity::AcRms, std::sqrt(spread) / n);
+
+    const StateLevels levels = histogramStateLevels(s, kSamplesPerTrace);
+    const int amplitude = levels.top - levels.base;
+    setVertical(Quantity::Top, levels.top);
+    setVertical(Quantity::Base, levels.base);
+    setVertical(Quantity::Amplitude, amplitude);
+
+    if (amplitude == 0) {
+        for (Quantity q : {Quantity::Overshoot, Quantity::Preshoot})
+            setReason(q, reasonText("amplitude is zero"));
+    } else {
+        setPercent(Quantity::Overshoot, 100.0 * (highest - levels.top) / amplitude);
+        setPercent(Quantity::Preshoot, 100.0 * (levels.base - lowest) / amplitude);
+    }
+
+    // Timing.
+    const Quantity timing[] = {
+        Quantity::Frequency, Quantity::Period,   Quantity::PositiveWidth, Quantity::NegativeWidth,
+        Quantity::DutyCycle, Quantity::RiseTime, Quantity::FallTime};
+    if (amplitude < kMinimumTimedAmplitude) {
+        const QString reason = amplitude == 0 ? reasonText("amplitude is zero")
+                                              : reasonText("signal too small to time");
+        for (Quantity q : timing)
+            setReason(q, reason);
+    } else {
+        const double mid = levels.base + 0.5 * amplitude;
+        const double halfBand = std::max(kHysteresisFraction / 2 * amplitude, kMinimumHalfBand);
+        const std::vector<Crossing> crossings = levelCrossings(s, kSamplesPerTrace, mid, halfBand);
+
+        int rising = 0;
+        double firstRising = 0;
+        double lastRising = 0;
+        double positiveSum = 0;
+        double negativeSum = 0;
+        int positiveCount = 0;
+        int negativeCount = 0;
+        for (std::size_t i = 0; i < crossings.size(); ++i) {
+            const Crossing &c = crossings[i];
+            if (c.rising) {
+                if (rising == 0)
+                    firstRising = c.at;
+                lastRising = c.at;
+                ++rising;
+            }
+            if (i + 1 < crossings.size()) {
+                const double width = crossings[i + 1].at - c.at;
+                if (c.rising) {
+                    positiveSum += width;
+                    ++positiveCount;
+                } else {
+                    negativeSum += width;
+                    ++negativeCount;
+                }
+            }
+        }
+
+        const QString fewPeriods = reasonText("fewer than two periods on screen");
+        const QString noPulse = reasonText("no complete pulse on screen");
+        std::optional<double> period;
+        if (rising >= 2) {
+            period = (lastRising - firstRising) / (rising - 1);
+            setHorizontal(Quantity::Period, *period);
+            if (seconds)
+                setValue(at(result, Quantity::Frequency), 1.0 / (*period * perSample), Unit::Hertz);
+            else
+                setValue(at(result, Quantity::Frequency), 1.0 / *period, Unit::PerSample);
+        } else {
+            setReason(Quantity::Period, fewPeriods);
+            setReason(Quantity::Frequency, fewPeriods);
+        }
+        if (positiveCount > 0)
+            setHorizontal(Quantity::PositiveWidth, positiveSum / positiveCount);
+        else
+            setReason(Quantity::PositiveWidth, noPulse);
+        if (negativeCount > 0)
+            setHorizontal(Quantity::NegativeWidth, negativeSum / negativeCount);
+        else
+            setReason(Quantity::NegativeWidth, noPulse);
+        if (!period)
+            setReason(Quantity::DutyCycle, fewPeriods);
+        else if (positiveCount == 0)
+            setReason(Quantity::DutyCycle, noPulse);
+        else
+            setPercent(Quantity::DutyCycle, 100.0 * (positiveSum / positiveCount) / *period);
+
+        const double low = levels.base + 0.1 * amplitude;
+        const double high = levels.base + 0.9 * amplitude;
+        const EdgeMean rises = edgeMean(s, crossings, true, low, high);
+        const EdgeMean falls = edgeMean(s, crossings, false, low, high);
+        const QString noEdge = reasonText("no complete edge on screen");
+        if (rises.edges > 0)
+            setHorizontal(Quantity::RiseTime, rises.samples, rises.upperBound);
+        else
+            setReason(Quantity::RiseTime, noEdge);
+        if (falls.edges > 0)
+            setHorizontal(Quantity::FallTime, falls.samples, falls.upperBound);
+        else
+            setReason(Quantity::FallTime, noEdge);
+    }
+
+    if (result.clipped) {
+        for (int q = 0; q < kQuantityCount; ++q) {
+            if (!survivesClipping(Quantity(q)))
+                setReason(Quantity(q), reasonText("clipped"));
+        }
+    }
+    return result;
+}
+
+std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot)
+{
+    const ScreenHeader &h = snapshot.header;
+    return {measureChannel(snapshot.data1, h.ch1Disp, h.ch1Scale, h.scale),
+            measureChannel(snapshot.data2, h.ch2Disp, h.ch2Scale, h.scale)};
+}
+
+QString quantityName(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Max:
+        return QStringLiteral("Max");
+    case Quantity::Min:
+        return QStringLiteral("Min");
+    case Quantity::PeakToPeak:
+        return QStringLiteral("Peak-to-peak");
+    case Quantity::Mean:
+        return QStringLiteral("Mean");
+    case Quantity::Rms:
+        return QStringLiteral("RMS");
+    case Quantity::AcRms:
+        return QStringLiteral("AC RMS");
+    case Quantity::Top:
+        return QStringLiteral("Top");
+    case Quantity::Base:
+        return QStringLiteral("Base");
+    case Quantity::Amplitude:
+        return QStringLiteral("Amplitude");
+    case Quantity::Frequency:
+        return QStringLiteral("Frequency");
+    case Quantity::Period:
+        return QStringLiteral("Period");
+    case Quantity::PositiveWidth:
+        return QStringLiteral("Positive width");
+    case Quantity::NegativeWidth:
+        return QStringLiteral("Negative width");
+    case Quantity::DutyCycle:
+        return QStringLiteral("Duty cycle");
+    case Quantity::RiseTime:
+        return QStringLiteral("Rise time");
+    case Quantity::FallTime:
+        return QStringLiteral("Fall time");
+    case Quantity::Overshoot:
+        return QStringLiteral("Overshoot");
+    case Quantity::Preshoot:
+        return QStringLiteral("Preshoot");
+    }
+    return {};
+}
+
+QString quantityKey(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Max:
+        return QStringLiteral("max");
+    case Quantity::Min:
+        return QStringLiteral("min");
+    case Quantity::PeakToPeak:
+        return QStringLiteral("peak_to_peak");
+    case Quantity::Mean:
+        return QStringLiteral("mean");
+    case Quantity::Rms:
+        return QStringLiteral("rms");
+    case Quantity::AcRms:
+        return QStringLiteral("ac_rms");
+    case Quantity::Top:
+        return QStringLiteral("top");
+    case Quantity::Base:
+        return QStringLiteral("base");
+    case Quantity::Amplitude:
+        return QStringLiteral("amplitude");
+    case Quantity::Frequency:
+        return QStringLiteral("frequency");
+    case Quantity::Period:
+        return QStringLiteral("period");
+    case Quantity::PositiveWidth:
+        return QStringLiteral("positive_width");
+    case Quantity::NegativeWidth:
+        return QStringLiteral("negative_width");
+    case Quantity::DutyCycle:
+        return QStringLiteral("duty_cycle");
+    case Quantity::RiseTime:
+        return QStringLiteral("rise_time");
+    case Quantity::FallTime:
+        return QStringLiteral("fall_time");
+    case Quantity::Overshoot:
+        return QStringLiteral("overshoot");
+    case Quantity::Preshoot:
+        return QStringLiteral("preshoot");
+    }
+    return {};
+}
+
+QString unitSymbol(Unit unit)
+{
+    switch (unit) {
+    case Unit::Volt:
+        return QStringLiteral("V");
+    case Unit::Division:
+        return QStringLiteral("div");
+    case Unit::Second:
+        return QStringLiteral("s");
+    case Unit::Sample:
+        return QStringLiteral("samples");
+    case Unit::Hertz:
+        return QStringLiteral("Hz");
+    case Unit::PerSample:
+        return QStringLiteral("1/sample");
+    case Unit::Percent:
+        return QStringLiteral("%");
+    }
+    return {};
+}
+
+QString formatForDisplay(const Measurement &measurement, const QLocale &locale)
+{
+    if (!measurement.value || !std::isfinite(*measurement.value))
+        return noValueText();
+    const double value = *measurement.value;
+    const QString symbol = unitSymbol(measurement.unit);
+    QString text;
+    switch (measurement.unit) {
+    case Unit::Volt:
+    case Unit::Second:
+    case Unit::Hertz:
+        text = engineeringText(value, symbol, locale);
+        break;
+    case Unit::Division:
+    case Unit::Sample:
+    case Unit::PerSample:
+    case Unit::Percent:
+        text = significantText(value, symbol, locale);
+        break;
+    }
+    return measurement.upperBound ? QStringLiteral("< ") + text : text;
+}
+
+QString formatForFile(const Measurement &measurement)
+{
+    if (!measurement.value || !std::isfinite(*measurement.value))
+        return {};
+    const double value = *measurement.value;
+    return QString::number(value == 0 ? 0.0 : value, 'g', 12);
+}
+
+QString noValueText()
+{
+    return QStringLiteral("\u2013");
+}
+
+} // namespace Measure

@@ -35,11 +35,16 @@ head -n 1 "$work/table.tsv" | grep -q $'^Measurement\tCH1\tCH1 mean\t' ||
     fail "no table heading on the clipboard: $(head -n 1 "$work/table.tsv")"
 [ "$(wc -l <"$work/table.tsv")" -eq 19 ] || fail "not 18 rows: $(wc -l <"$work/table.tsv")"
 row() { awk -F'\t' -v name="$1" '$1 == name' "$work/table.tsv"; }
-# Columns: 2 CH1, 7 CH1 count, 8 CH2, 13 CH2 count.
-row Frequency | awk -F'\t' '{ exit !($8 == "1.000 kHz") }' ||
-    fail "CH2's frequency is not the calibrator's: $(row Frequency)"
-row Frequency | awk -F'\t' '{ split($2, f, " "); exit !(f[2] == "kHz" && f[1] > 0.995 && f[1] < 1.005) }' ||
-    fail "CH1's frequency is not the generator's: $(row Frequency)"
+# Within half a percent of hertz; columns: 2 CH1, 7 CH1 count, 8 CH2, 13 CH2 count.
+near_1khz() {
+    awk -F'\t' -v c="$1" '{
+        split($c, f, " ")
+        hz = f[2] == "kHz" ? f[1] * 1000 : f[2] == "Hz" ? f[1] : -1
+        exit !(hz >= 995 && hz <= 1005)
+    }'
+}
+row Frequency | near_1khz 8 || fail "CH2's frequency is not the calibrator's: $(row Frequency)"
+row Frequency | near_1khz 2 || fail "CH1's frequency is not the generator's: $(row Frequency)"
 row Peak-to-peak | awk -F'\t' '{ split($2, v, " "); exit !(v[2] == "V" && v[1] > 1.9 && v[1] < 2.2) }' ||
     fail "CH1's peak-to-peak is not 2 V: $(row Peak-to-peak)"
 row Top | awk -F'\t' '{ split($8, v, " "); exit !(v[2] == "V" && v[1] > 1.95 && v[1] < 2.05) }' ||

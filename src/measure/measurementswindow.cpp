@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeySequence>
 
+#include <algorithm>
+
 MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, QWidget *parent)
     : QWidget(parent, Qt::Tool), ui(new Ui::MeasurementsWindow), m_feed(feed), m_cursors(cursors)
 {
@@ -24,8 +26,8 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     m_model->setLocale(locale());
     ui->measurementTable->setModel(m_model);
     ui->measurementTable->setSelectionMode(QAbstractItemView::NoSelection);
-    ui->measurementTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->measurementTable->horizontalHeader()->setStretchLastSection(false);
+    fitColumns();
     // Compact rows, every one of them in view.
     QHeaderView *rows = ui->measurementTable->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -132,15 +134,33 @@ void MeasurementsWindow::measure(const CycleSnapshot &snapshot)
     const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(snapshot);
     const bool fresh = m_statistics.refreshCount() == 0;
     m_statistics.add(snapshot, values);
-    if (fresh || m_statistics.lastAddReset())
-        m_statisticsSince = snapshot.receivedAt;
     m_model->setMeasurements(values);
+    if (fresh || m_statistics.lastAddReset()) {
+        m_statisticsSince = snapshot.receivedAt;
+        fitColumns();
+    }
     showStatisticsNote();
 
     m_history.append(snapshot.receivedAt.toMSecsSinceEpoch(), values);
     m_history.dropOld();
     ui->trend->follow();
     updateReadout();
+}
+
+// Columns as wide as their texts, and at least as a usual value ("-888.8 mV") needs. Done when
+// the units may change rather than on every refresh: sizing columns to their contents measures
+// every cell.
+void MeasurementsWindow::fitColumns()
+{
+    // (Public in the item view, protected in the table view.)
+    QAbstractItemView *view = ui->measurementTable;
+    QHeaderView *columns = ui->measurementTable->horizontalHeader();
+    const int usual = view->fontMetrics().horizontalAdvance(QStringLiteral("< -888.8 mV")) +
+                      2 * view->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int fit = std::max(view->sizeHintForColumn(c), columns->sectionSizeHint(c));
+        columns->resizeSection(c, std::max(c == 0 ? 0 : usual, fit));
+    }
 }
 
 void MeasurementsWindow::resetStatistics()

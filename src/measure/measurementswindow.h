@@ -53,6 +53,7 @@ protected:
 
 private:
     void measure(const CycleSnapshot &snapshot);
+    void fitColumns();
     void resetStatistics();
     void showStatisticsNote();
     void selectTrend();

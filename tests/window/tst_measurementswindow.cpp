@@ -134,6 +134,8 @@ private:
             value *= 1e-3;
         else if (unit.startsWith(QLatin1Char('u')))
             value *= 1e-6;
+        else if (unit.startsWith(QLatin1Char('n')))
+            value *= 1e-9;
         return value;
     }
 
@@ -217,9 +219,13 @@ private slots:
         // Within half a percent: an edge sample caught halfway moves a crossing.
         const double calibrator = number(cell(harness, Quantity::Frequency, 1, Figure::Current));
         QVERIFY2(std::abs(calibrator - 1000) <= 5, qPrintable(QString::number(calibrator)));
-        QVERIFY(cell(harness, Quantity::Period, 1, Figure::Current).endsWith(" ms"));
-        QVERIFY(std::abs(number(cell(harness, Quantity::Top, 1, Figure::Current)) - 2.0) <= 0.04);
-        QVERIFY(std::abs(number(cell(harness, Quantity::Base, 1, Figure::Current))) <= 0.04);
+        const double period = number(cell(harness, Quantity::Period, 1, Figure::Current));
+        QVERIFY2(std::abs(period - 1e-3) <= 5e-6, qPrintable(QString::number(period)));
+        // Levels within one raw unit (40 mV at 1.00V per division).
+        const QString top = cell(harness, Quantity::Top, 1, Figure::Current);
+        const QString base = cell(harness, Quantity::Base, 1, Figure::Current);
+        QVERIFY2(std::abs(number(top) - 2.0) <= 0.0401, qPrintable(top));
+        QVERIFY2(std::abs(number(base)) <= 0.0401, qPrintable(base));
         const double sine = number(cell(harness, Quantity::Frequency, 0, Figure::Current));
         QVERIFY2(std::abs(sine - 1000) <= 5, qPrintable(QString::number(sine)));
     }
@@ -294,11 +300,20 @@ private slots:
                 return Measure::formatForDisplay(m, locale);
             };
             QCOMPARE(count(harness, pick.quantity, pick.channel), values.size());
-            QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Mean), shown(mean));
+            // Minimum and maximum are values themselves; mean and deviation are sums, whose
+            // last bits depend on their order: within the rounding of four digits.
             QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Minimum), shown(low));
             QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Maximum), shown(high));
-            QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Deviation),
-                     shown(std::sqrt(squares / values.size())));
+            const auto near = [](const QString &text, double v) {
+                return std::abs(number(text) - v) <= 5.1e-4 * std::abs(v) + 1e-15;
+            };
+            const QString meanText = cell(harness, pick.quantity, pick.channel, Figure::Mean);
+            QVERIFY2(near(meanText, mean), qPrintable(meanText + " " + shown(mean)));
+            const double deviation = std::sqrt(squares / values.size());
+            const QString deviationText =
+                cell(harness, pick.quantity, pick.channel, Figure::Deviation);
+            QVERIFY2(near(deviationText, deviation),
+                     qPrintable(deviationText + " " + shown(deviation)));
         }
     }
 
@@ -456,9 +471,12 @@ private slots:
         const QLineSeries *after = trend->runs().last();
         QVERIFY(before->at(before->count() - 1).x() < qreal(unplugged));
         QVERIFY(after->at(0).x() > qreal(unplugged + 1000));
-        // The vertical range holds the values.
-        QVERIFY(axis->min() * factor < 1000 && axis->max() * factor > 1000 &&
-                (axis->max() - axis->min()) * factor < 500);
+        // The vertical range holds the values, closely.
+        for (const QLineSeries *run : {before, after}) {
+            for (const QPointF &p : run->points())
+                QVERIFY(axis->min() <= p.y() && p.y() <= axis->max());
+        }
+        QVERIFY((axis->max() - axis->min()) * factor < 50);
 
         // Closed for a while: nothing measured then, and the line breaks there too.
         panel(harness)->close();

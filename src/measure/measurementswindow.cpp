@@ -155,11 +155,18 @@ void MeasurementsWindow::fitColumns()
     // (Public in the item view, protected in the table view.)
     QAbstractItemView *view = ui->measurementTable;
     QHeaderView *columns = ui->measurementTable->horizontalHeader();
-    const int usual = view->fontMetrics().horizontalAdvance(QStringLiteral("< -888.8 mV")) +
-                      2 * view->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    const QFontMetrics cells = view->fontMetrics();
+    const QFontMetrics headings = columns->fontMetrics();
+    const int padding = cells.horizontalAdvance(QLatin1Char('M'));
+    const int usual = cells.horizontalAdvance(QStringLiteral("< -888.8 mV")) + padding;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int fit = std::max(view->sizeHintForColumn(c), columns->sectionSizeHint(c));
-        columns->resizeSection(c, std::max(c == 0 ? 0 : usual, fit));
+        const bool count = c > 0 && (c - 1) % MeasurementTableModel::kFiguresPerChannel ==
+                                        MeasurementTableModel::Count;
+        const int heading =
+            headings.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) +
+            2 * padding;
+        const int fit = std::max(view->sizeHintForColumn(c), heading);
+        columns->resizeSection(c, std::max(c == 0 || count ? 0 : usual, fit));
     }
 }
 

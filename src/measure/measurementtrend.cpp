@@ -42,6 +42,8 @@ void MeasurementTrend::createChart()
 {
     m_chart = new QChart;
     m_chart->setTheme(QChart::ChartThemeDark);
+    // A plain background: the theme's gradient costs a fill of the whole chart per refresh.
+    m_chart->setBackgroundBrush(QColor(46, 46, 46));
     m_chart->setBackgroundRoundness(0);
     m_chart->legend()->hide();
     m_chart->setMargins(QMargins(4, 4, 4, 4));

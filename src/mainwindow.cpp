@@ -12,11 +12,15 @@
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
 #include "link/connectionwatcher.h"
+#include "measure/measurementlogcontroller.h"
+#include "measure/measurementswindow.h"
 #include "pages/pagefollower.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "screen/connectionindicator.h"
+#include "screen/cursormodel.h"
+#include "screen/cursoroverlay.h"
 #include "screen/pausedscreenoverlay.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
@@ -95,6 +99,7 @@ MainWindow::MainWindow(QWidget *parent)
     setUpFileActions();
     followInstrument();
     watchLiveness();
+    setUpMeasurements();
 
     m_timer.setInterval(kRefreshIntervalMs);
     // The scheduler paces m_timer; each tick runs the refresh first (unless paused).
@@ -345,8 +350,9 @@ void MainWindow::setUpDisplay()
     auto *views = new DisplayWindows(ui->label, m_feed, m_scheduler, menu, this);
     views->setPauseAction(rates->pauseAction());
     views->followLiveness(m_liveness);
+    views->setCursorModel(m_cursors);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
-                      views->detachAction()});
+                      views->detachAction(), ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -356,6 +362,30 @@ void MainWindow::setUpDisplay()
     new WindowGeometryKeeper(this, QStringLiteral("MainWindow"));
     // Once the window is up: full screen and the detached display, when kept.
     QTimer::singleShot(0, views, &DisplayWindows::restoreKept);
+}
+
+// The Measurements window, built when Ctrl+M, the display's context menu or the MISC page's
+// button first opens it (a program that never opens it carries none of it), with the
+// measurement log on its "Record..." button; the cursors it switches on are drawn over the
+// display.
+void MainWindow::setUpMeasurements()
+{
+    m_cursors = new CursorModel(this);
+    new CursorOverlay(m_cursors, ui->label);
+
+    ui->actionMeasurements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(ui->actionMeasurements); // the shortcut works anywhere in the window
+    const auto open = [this] {
+        if (!m_measurements) {
+            m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
+            new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+            new MeasurementLogController(m_measurements->recordButton(), ui->statusBar, m_feed,
+                                         m_measurements);
+        }
+        m_measurements->open();
+    };
+    connect(ui->actionMeasurements, &QAction::triggered, this, open);
+    connect(ui->btnMeasurements, &QPushButton::clicked, this, open);
 }
 
 void MainWindow::saveScreenImage()

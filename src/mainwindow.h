@@ -16,6 +16,8 @@ class ConnectionIndicator;
 class ConnectionWatcher;
 class LivenessWatch;
 class PageFollower;
+class CursorModel;
+class MeasurementsWindow;
 class QComboBox;
 class PausedScreenOverlay;
 class QSlider;
@@ -81,6 +83,7 @@ private:
     void setUpDisplay();
     void watchLiveness();
     void followInstrument();
+    void setUpMeasurements();
 
     Ui::MainWindow *ui;
     libusb_device_handle *m_dev;
@@ -103,6 +106,9 @@ private:
     PageFollower *m_pages = nullptr;
     // After a failed refresh, what the instrument still has to say is read and dropped.
     AnswerDrain m_drain;
+    // The Measurements window (built when first opened) and the cursors over the display.
+    CursorModel *m_cursors = nullptr;
+    MeasurementsWindow *m_measurements = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

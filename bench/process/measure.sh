@@ -10,9 +10,11 @@
 #     instrument's cable is pulled (the program should sleep then);
 #   - with "rates" as third argument, the start-up time with a settings file, and the CPU
 #     time, memory and refreshes (as the instrument counts them) over SECONDS at each refresh
-#     rate: 1 s, 500 ms, 200 ms, 100 ms and as fast as the instrument answers.
+#     rate: 1 s, 500 ms, 200 ms, 100 ms and as fast as the instrument answers;
+#   - with "panel" as third argument, also the CPU time and memory over SECONDS with the
+#     Measurements window open (Ctrl+M), its table and trend following every refresh.
 # The program's settings live in a folder of the run's own (XDG_CONFIG_HOME), never the user's.
-# Usage: bench/process/measure.sh [SECONDS] [RUNS] [unplugged|rates]   (defaults 60 and 7)
+# Usage: bench/process/measure.sh [SECONDS] [RUNS] [unplugged|rates|panel]   (defaults 60 and 7)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
@@ -111,6 +113,17 @@ cpu_run() {
     sleep 2 # past start-up and the first refresh (and the unplug, when asked for)
     # The launcher's own child: other larkvane processes on the machine are not ours.
     pid=$(pgrep -n -x -P "$demo_pid" larkvane)
+    if [ "$open_panel" = yes ]; then
+        local main
+        main=$(xdotool search --onlyvisible --name '^Larkvane$' | head -n 1)
+        xdotool windowfocus --sync "$main"
+        sleep 0.3
+        xdotool key --clearmodifiers ctrl+m
+        until xdotool search --onlyvisible --name '^Measurements$' >/dev/null 2>&1; do
+            sleep 0.1
+        done
+        sleep 2
+    fi
     local before after first
     first=$(refreshes)
     before=$(ticks)
@@ -125,6 +138,7 @@ cpu_run() {
 }
 share() { awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}'; }
 
+open_panel=no
 cpu_run
 echo "live view: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
 echo "memory: peak resident ${hwm} kB, resident at the end ${rss} kB"
@@ -148,4 +162,11 @@ if [ "$unplugged" = rates ]; then
         rate=$(awk -v n="$counted" -v s="$seconds" 'BEGIN {printf "%.1f", n / s}')
         echo "rate ${name}: $(share) % of one core, peak resident ${hwm} kB, ${counted} refreshes in ${seconds} s (${rate}/s${expected})"
     done
+fi
+
+if [ "$unplugged" = panel ]; then
+    open_panel=yes
+    cpu_run
+    echo "Measurements window open: ${cpu_ms} ms of CPU in ${seconds} s, $(share) % of one core"
+    echo "memory with it open: peak resident ${hwm} kB, resident at the end ${rss} kB"
 fi

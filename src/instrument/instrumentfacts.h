@@ -30,6 +30,7 @@ inline constexpr int kWaveformAnswerSize = kAnswerPrefixSize + kSamplesPerTrace;
 // The screen is 12 divisions wide and 8 high. 50 samples make a division across, and 25
 // sample units a division up (3 pixels a unit, 75 pixels a division of the graticule).
 inline constexpr int kDivisionsAcross = 12;
+inline constexpr int kDivisionsUp = 8;
 inline constexpr int kSamplesPerDivision = kSamplesPerTrace / kDivisionsAcross;
 inline constexpr int kCentreSample = kSamplesPerTrace / 2;
 inline constexpr int kUnitsPerDivision = 25;

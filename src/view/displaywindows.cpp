@@ -7,6 +7,7 @@
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
+#include "screen/cursoroverlay.h"
 #include "screen/pausedscreenoverlay.h"
 #include "screen/scaledscreenview.h"
 #include "screen/stalescreenoverlay.h"
@@ -77,6 +78,8 @@ ScaledScreenView *DisplayWindows::makeView(const QString &objectName, const QStr
     view->setPicture(m_label->pixmap());
     auto *stale = new StaleScreenOverlay(view->pictureWidget());
     auto *paused = new PausedScreenOverlay(view->pictureWidget());
+    if (m_cursors)
+        new CursorOverlay(m_cursors, view->pictureWidget());
     if (!m_staleTitle.isEmpty())
         stale->setTexts(m_staleTitle, m_staleNote);
     stale->setStale(m_stale);

@@ -18,6 +18,7 @@
 class QAction;
 class QLabel;
 class QWidget;
+class CursorModel;
 class DisplayMenu;
 class LivenessWatch;
 class PausedScreenOverlay;
@@ -47,6 +48,8 @@ public:
 
     // Opens full screen and the detached window again when they were open at the last close.
     void restoreKept();
+    // The views draw the cursors of this model too, where the label shows them.
+    void setCursorModel(CursorModel *cursors) { m_cursors = cursors; }
     // The views carry the label's mark of a picture that is not live, with its reason.
     void followLiveness(const LivenessWatch *liveness);
 
@@ -76,6 +79,7 @@ private:
     ScaledScreenView *m_fullScreen = nullptr;
     ScaledScreenView *m_detached = nullptr;
     WindowGeometryKeeper *m_detachedGeometry = nullptr;
+    CursorModel *m_cursors = nullptr;
     bool m_stale = false;
     QString m_staleTitle;
     QString m_staleNote;

@@ -243,7 +243,8 @@ private slots:
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
         QCOMPARE(texts, QStringList({"Copy Screen Image", "Save Screen Image...",
                                      "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
-                                     "Full Screen", "Detach Display"}));
+                                     "Full Screen", "Detach Display",
+                                     "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
         menu->close();
     }

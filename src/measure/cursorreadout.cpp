@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "measure/cursorreadout.h"
+
+#include "instrument/divisionscale.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Measure::Measurement;
+using Measure::Unit;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CursorReadout", text);
+}
+
+Measurement value(double v, Unit unit)
+{
+    Measurement m;
+    m.value = v;
+    m.unit = unit;
+    return m;
+}
+
+Measurement none(Unit unit, const QString &reason)
+{
+    Measurement m;
+    m.unit = unit;
+    m.reason = reason;
+    return m;
+}
+
+} // namespace
+
+CursorReadout readCursors(const CursorPlaces &places, const QString &timebaseText,
+                          const QString &scaleText)
+{
+    CursorReadout readout;
+
+    const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
+    const Unit timeUnit = secondsPerDivision ? Unit::Second : Unit::Division;
+    const double across = secondsPerDivision.value_or(1.0);
+    if (places.timeOn) {
+        readout.t1 = value(places.t1 * across, timeUnit);
+        readout.t2 = value(places.t2 * across, timeUnit);
+        readout.deltaT = value((places.t2 - places.t1) * across, timeUnit);
+        const double span = std::abs(places.t2 - places.t1) * across;
+        if (!secondsPerDivision)
+            readout.inverseDeltaT =
+                none(Unit::Hertz, tr("time base not readable: '%1'").arg(timebaseText));
+        else if (span == 0.0)
+            readout.inverseDeltaT = none(Unit::Hertz, tr("time cursors at the same place"));
+        else
+            readout.inverseDeltaT = value(1.0 / span, Unit::Hertz);
+    } else {
+        const QString off = tr("time cursors off");
+        readout.t1 = readout.t2 = readout.deltaT = none(timeUnit, off);
+        readout.inverseDeltaT = none(Unit::Hertz, off);
+    }
+
+    const std::optional<double> voltsPerDivision = readVoltsPerDivision(scaleText);
+    const Unit levelUnit = voltsPerDivision ? Unit::Volt : Unit::Division;
+    const double up = voltsPerDivision.value_or(1.0);
+    if (places.levelOn) {
+        readout.v1 = value(places.v1 * up, levelUnit);
+        readout.v2 = value(places.v2 * up, levelUnit);
+        readout.deltaV = value((places.v2 - places.v1) * up, levelUnit);
+    } else {
+        readout.v1 = readout.v2 = readout.deltaV = none(levelUnit, tr("level cursors off"));
+    }
+    return readout;
+}

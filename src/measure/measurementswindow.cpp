@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "measure/measurementswindow.h"
+#include "ui_measurementswindow.h"
+
+#include "measure/measurementtablemodel.h"
+#include "refresh/refreshfeed.h"
+#include "screen/cursormodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeySequence>
+
+#include <algorithm>
+
+MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, QWidget *parent)
+    : QWidget(parent, Qt::Tool), ui(new Ui::MeasurementsWindow), m_feed(feed), m_cursors(cursors)
+{
+    ui->setupUi(this);
+    hide();
+
+    m_model = new MeasurementTableModel(&m_statistics, this);
+    m_model->setLocale(locale());
+    ui->measurementTable->setModel(m_model);
+    ui->measurementTable->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->measurementTable->horizontalHeader()->setStretchLastSection(false);
+    fitColumns();
+    // Compact rows, every one of them in view.
+    QHeaderView *rows = ui->measurementTable->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 8);
+    ui->measurementTable->setMinimumHeight(rows->defaultSectionSize() * Measure::kQuantityCount +
+                                           2 * fontMetrics().height() + 24);
+
+    ui->trend->setHistory(&m_history);
+    for (int q = 0; q < Measure::kQuantityCount; ++q)
+        ui->cbTrendQuantity->addItem(Measure::quantityName(Measure::Quantity(q)));
+    ui->cbTrendQuantity->setCurrentIndex(int(Measure::Quantity::Frequency));
+
+    // Ctrl+C anywhere in this window, the table included, copies the whole table.
+    auto *copy = new QAction(tr("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &MeasurementsWindow::copyTable);
+    connect(ui->btnCopy, &QPushButton::clicked, this, &MeasurementsWindow::copyTable);
+    connect(ui->btnResetStatistics, &QPushButton::clicked, this,
+            &MeasurementsWindow::resetStatistics);
+
+    connect(m_feed, &RefreshFeed::refreshed, this, [this](const CycleSnapshot &snapshot) {
+        if (isVisible())
+            measure(snapshot);
+    });
+    connect(m_feed, &RefreshFeed::linkLost, this, [this] {
+        if (!isVisible())
+            return;
+        m_history.appendGap(QDateTime::currentMSecsSinceEpoch());
+        ui->trend->follow();
+    });
+    // Another instrument, or the same one after a while: its values start new statistics.
+    connect(m_feed, &RefreshFeed::linkRestored, this, [this] { resetStatistics(); });
+
+    connect(ui->cbTrendQuantity, &QComboBox::currentIndexChanged, this,
+            &MeasurementsWindow::selectTrend);
+    connect(ui->cbTrendChannel, &QComboBox::currentIndexChanged, this,
+            &MeasurementsWindow::selectTrend);
+    selectTrend();
+
+    connect(ui->chkTimeCursors, &QCheckBox::toggled, m_cursors,
+            &CursorModel::setTimeCursorsEnabled);
+    connect(ui->chkLevelCursors, &QCheckBox::toggled, m_cursors,
+            &CursorModel::setLevelCursorsEnabled);
+    connect(m_cursors, &CursorModel::enabledChanged, this, [this] {
+        ui->chkTimeCursors->setChecked(m_cursors->timeCursorsEnabled());
+        ui->chkLevelCursors->setChecked(m_cursors->levelCursorsEnabled());
+        updateReadout();
+    });
+    connect(m_cursors, &CursorModel::positionChanged, this, &MeasurementsWindow::updateReadout);
+    connect(ui->cbCursorChannel, &QComboBox::currentIndexChanged, this,
+            &MeasurementsWindow::updateReadout);
+    updateReadout();
+    showStatisticsNote();
+}
+
+MeasurementsWindow::~MeasurementsWindow()
+{
+    delete ui;
+}
+
+QPushButton *MeasurementsWindow::recordButton() const
+{
+    return ui->btnRecord;
+}
+
+void MeasurementsWindow::open()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void MeasurementsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Closed, nothing was measured: the last refresh is measured now, once.
+    const std::optional<CycleSnapshot> &last = m_feed->last();
+    if (last && last->receivedAt != m_lastMeasured)
+        measure(*last);
+}
+
+void MeasurementsWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The refreshes while closed are not measured: the trend's line breaks here.
+    if (!m_history.isEmpty() && !m_history.newest().gap) {
+        m_history.appendGap(QDateTime::currentMSecsSinceEpoch());
+        ui->trend->follow();
+    }
+}
+
+void MeasurementsWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        m_model->setLocale(locale());
+    QWidget::changeEvent(event);
+}
+
+void MeasurementsWindow::measure(const CycleSnapshot &snapshot)
+{
+    m_lastMeasured = snapshot.receivedAt;
+    const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(snapshot);
+    const bool fresh = m_statistics.refreshCount() == 0;
+    m_statistics.add(snapshot, values);
+    m_model->setMeasurements(values);
+    if (fresh || m_statistics.lastAddReset()) {
+        m_statisticsSince = snapshot.receivedAt;
+        fitColumns();
+    }
+    showStatisticsNote();
+
+    m_history.append(snapshot.receivedAt.toMSecsSinceEpoch(), values);
+    m_history.dropOld();
+    ui->trend->follow();
+    updateReadout();
+}
+
+// Columns as wide as their texts, and at least as a usual value ("-888.8 mV") needs. Done when
+// the units may change rather than on every refresh: sizing columns to their contents measures
+// every cell.
+void MeasurementsWindow::fitColumns()
+{
+    // (Public in the item view, protected in the table view.)
+    QAbstractItemView *view = ui->measurementTable;
+    QHeaderView *columns = ui->measurementTable->horizontalHeader();
+    const QFontMetrics cells = view->fontMetrics();
+    const QFontMetrics headings = columns->fontMetrics();
+    const int padding = cells.horizontalAdvance(QLatin1Char('M'));
+    const int usual = cells.horizontalAdvance(QStringLiteral("< -888.8 mV")) + padding;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool count = c > 0 && (c - 1) % MeasurementTableModel::kFiguresPerChannel ==
+                                        MeasurementTableModel::Count;
+        const int heading =
+            headings.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) +
+            2 * padding;
+        const int fit = std::max(view->sizeHintForColumn(c), heading);
+        columns->resizeSection(c, std::max(c == 0 || count ? 0 : usual, fit));
+    }
+}
+
+void MeasurementsWindow::resetStatistics()
+{
+    m_statistics.reset();
+    m_statisticsSince = QDateTime();
+    m_model->statisticsChanged();
+    showStatisticsNote();
+}
+
+void MeasurementsWindow::showStatisticsNote()
+{
+    const long long refreshes = m_statistics.refreshCount();
+    if (refreshes == 0) {
+        ui->lblStatistics->setText(tr("Statistics: no refresh since the last reset"));
+        return;
+    }
+    const QString since = m_statisticsSince.time().toString(QStringLiteral("HH:mm:ss"));
+    ui->lblStatistics->setText(
+        refreshes == 1
+            ? tr("Statistics over 1 refresh since %1").arg(since)
+            : tr("Statistics over %1 refreshes since %2").arg(locale().toString(refreshes), since));
+}
+
+void MeasurementsWindow::copyTable()
+{
+    QApplication::clipboard()->setText(m_model->toTabSeparated(), QClipboard::Clipboard);
+}
+
+void MeasurementsWindow::selectTrend()
+{
+    ui->trend->select(ui->cbTrendChannel->currentIndex(),
+                      Measure::Quantity(ui->cbTrendQuantity->currentIndex()));
+    ui->trend->rebuild();
+}
+
+void MeasurementsWindow::updateReadout()
+{
+    CursorPlaces places;
+    places.timeOn = m_cursors->timeCursorsEnabled();
+    places.levelOn = m_cursors->levelCursorsEnabled();
+    places.t1 = m_cursors->position(CursorModel::T1);
+    places.t2 = m_cursors->position(CursorModel::T2);
+    places.v1 = m_cursors->position(CursorModel::V1);
+    places.v2 = m_cursors->position(CursorModel::V2);
+    const std::optional<CycleSnapshot> &last = m_feed->last();
+    const int channel = ui->cbCursorChannel->currentIndex();
+    // Before the first refresh no text is known: the places read in divisions.
+    const QString timebase = last ? last->header.scale : QString();
+    const QString scale =
+        last ? (channel == 0 ? last->header.ch1Scale : last->header.ch2Scale) : QString();
+    const CursorReadout readout = readCursors(places, timebase, scale);
+
+    const QLocale here = locale();
+    const auto show = [&here](QLabel *label, const Measure::Measurement &m) {
+        label->setText(Measure::formatForDisplay(m, here));
+        label->setToolTip(m.value ? QString() : m.reason);
+    };
+    show(ui->lblCursorT1, readout.t1);
+    show(ui->lblCursorT2, readout.t2);
+    show(ui->lblCursorDeltaT, readout.deltaT);
+    show(ui->lblCursorInverseDeltaT, readout.inverseDeltaT);
+    show(ui->lblCursorV1, readout.v1);
+    show(ui->lblCursorV2, readout.v2);
+    show(ui->lblCursorDeltaV, readout.deltaV);
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "instrument/cyclesnapshot.h"
+#include "measure/cursorreadout.h"
+#include "measure/measurements.h"
+#include "measure/measurementstatistics.h"
+#include "measure/trendhistory.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <array>
+
+class CursorModel;
+class MeasurementTableModel;
+class QPushButton;
+class RefreshFeed;
+
+namespace Ui {
+class MeasurementsWindow;
+}
+
+// The Measurements window: a tool window beside the main window with the table of every
+// measurement of both channels and their statistics, the trend of one of them, and the
+// switches and readout of the cursors. It measures the refreshes the feed hands on only while
+// it is shown; closed, it costs nothing per refresh.
+class MeasurementsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `cursors` is the model the overlays over the display draw; `parent` the main window,
+    // beside which this window stays.
+    MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, QWidget *parent);
+    ~MeasurementsWindow() override;
+
+    // Shows the window (or brings it to the front) with the last refresh measured.
+    void open();
+
+    // "Record...": the measurement log's button, wired by whoever owns the log.
+    QPushButton *recordButton() const;
+    MeasurementTableModel *tableModel() const { return m_model; }
+    // The table as tab-separated text; the Copy button and Ctrl+C put it on the clipboard.
+    void copyTable();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void measure(const CycleSnapshot &snapshot);
+    void fitColumns();
+    void resetStatistics();
+    void showStatisticsNote();
+    void selectTrend();
+    void updateReadout();
+
+    Ui::MeasurementsWindow *ui;
+    RefreshFeed *m_feed;
+    CursorModel *m_cursors;
+    Measure::MeasurementStatistics m_statistics;
+    MeasurementTableModel *m_model;
+    TrendHistory m_history;
+    // The refresh last measured, so that reopening the window does not count it twice.
+    QDateTime m_lastMeasured;
+    QDateTime m_statisticsSince;
+};

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include "instrument/instrumentfacts.h"
+
+// Where the screen image puts a place on the instrument's screen, as the traces are drawn on
+// it: sample position n of a waveform answer (prefix counted) at x = 25 + 1.51 n, sample
+// value v at y = 360 - 3 v. A place given in divisions from the screen's centre is thus the
+// place of the sample that lies there, so a cursor put on an edge of a trace reads the edge's
+// time. (The background's graticule, 75 pixels a division from x 31 and y 58, lies within
+// three pixels of it.)
+namespace ScreenPicture {
+
+inline constexpr int kWidth = 960;
+inline constexpr int kHeight = 720;
+
+// Horizontal pixels per sample, and the x of the screen's first sample (index 0, after the
+// answer's prefix).
+inline constexpr double kPixelsPerSample = 1.51;
+inline constexpr double kFirstSampleX = 25 + kPixelsPerSample * Instrument::kAnswerPrefixSize;
+// Vertical pixels per sample unit, and the row of sample value 0.
+inline constexpr double kPixelsPerUnit = 3.0;
+inline constexpr double kZeroRow = 360.0;
+
+// Divisions right of the screen's centre, to a picture column, and back.
+constexpr double xOfDivisions(double divisions)
+{
+    return kFirstSampleX + kPixelsPerSample * (Instrument::kCentreSample +
+                                               divisions * Instrument::kSamplesPerDivision);
+}
+constexpr double divisionsOfX(double x)
+{
+    return ((x - kFirstSampleX) / kPixelsPerSample - Instrument::kCentreSample) /
+           Instrument::kSamplesPerDivision;
+}
+
+// Divisions above the screen's centre line, to a picture row, and back.
+constexpr double yOfDivisions(double divisions)
+{
+    return kZeroRow - kPixelsPerUnit * Instrument::kUnitsPerDivision * divisions;
+}
+constexpr double divisionsOfY(double y)
+{
+    return (kZeroRow - y) / (kPixelsPerUnit * Instrument::kUnitsPerDivision);
+}
+
+} // namespace ScreenPicture

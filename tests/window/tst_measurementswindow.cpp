@@ -1,0 +1,647 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The Measurements window on a real window and the emulated instrument (CH1 cabled to the
+// generator, 1 kHz sine of 2 Vpp at power-on; CH2 to the 1 kHz calibrator, 0 V to 2 V): how
+// it opens, what the table shows, the statistics and their resets, the copy, the trend and
+// the cursors over the display.
+
+#include "measure/measurements.h"
+#include "measure/measurementswindow.h"
+#include "measure/measurementtablemodel.h"
+#include "measure/measurementtrend.h"
+#include "refresh/refreshfeed.h"
+#include "screen/cursormodel.h"
+#include "screen/cursoroverlay.h"
+#include "screen/picturegeometry.h"
+#include "screen/screenimage.h"
+#include "windowharness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBox>
+#include <QValueAxis>
+
+#include <cmath>
+
+using Measure::Quantity;
+using Figure = MeasurementTableModel::Figure;
+
+namespace {
+
+// Counts the good refreshes handed on from its creation (after the window's own handling of
+// each, which was connected first).
+class RefreshCounter
+{
+public:
+    explicit RefreshCounter(RefreshFeed *feed)
+    {
+        m_connection = QObject::connect(feed, &RefreshFeed::refreshed,
+                                        [this](const CycleSnapshot &s) { snapshots << s; });
+    }
+    ~RefreshCounter() { QObject::disconnect(m_connection); }
+    int count() const { return int(snapshots.size()); }
+
+    QList<CycleSnapshot> snapshots;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace
+
+class MeasurementsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static RefreshFeed *feed(WindowHarness &harness)
+    {
+        return harness.window().findChild<RefreshFeed *>();
+    }
+    static MeasurementsWindow *panel(WindowHarness &harness)
+    {
+        return harness.widget<MeasurementsWindow>(QStringLiteral("measurementsWindow"));
+    }
+    static QAbstractItemModel *table(WindowHarness &harness)
+    {
+        return panel(harness)->findChild<QTableView *>(QStringLiteral("measurementTable"))->model();
+    }
+    static QString cell(WindowHarness &harness, Quantity q, int channel, Figure figure,
+                        int role = Qt::DisplayRole)
+    {
+        QAbstractItemModel *model = table(harness);
+        return model
+            ->data(model->index(int(q), MeasurementTableModel::column(channel, figure)), role)
+            .toString();
+    }
+    static int count(WindowHarness &harness, Quantity q, int channel)
+    {
+        return cell(harness, q, channel, Figure::Count).toInt();
+    }
+    template <typename T> static T *in(WindowHarness &harness, const char *name)
+    {
+        return panel(harness)->findChild<T *>(QString::fromLatin1(name));
+    }
+    static CursorOverlay *overlay(WindowHarness &harness)
+    {
+        return harness.window().findChild<CursorOverlay *>(QStringLiteral("cursorOverlay"));
+    }
+    static QLabel *screen(WindowHarness &harness)
+    {
+        return harness.widget<QLabel>(QStringLiteral("label"));
+    }
+    static void console(WindowHarness &harness, const QString &command)
+    {
+        harness.widget<QLineEdit>(QStringLiteral("leSCPI"))->setText(command);
+        harness.widget<QPushButton>(QStringLiteral("btnSend"))->click();
+    }
+    static void waitForRefreshes(WindowHarness &harness, int n)
+    {
+        RefreshCounter counter(feed(harness));
+        QTRY_VERIFY_WITH_TIMEOUT(counter.count() >= n, 4000 + 2500 * n);
+    }
+    static void openPanel(WindowHarness &harness)
+    {
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
+        QVERIFY(panel(harness));
+        QVERIFY(QTest::qWaitForWindowExposed(panel(harness)));
+    }
+    // A number of a cell's text ("1.000 kHz" -> 1000).
+    static double number(const QString &text)
+    {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        double value = parts.value(0).toDouble();
+        const QString unit = parts.value(1);
+        if (unit.startsWith(QLatin1Char('k')))
+            value *= 1e3;
+        else if (unit.startsWith(QLatin1Char('m')))
+            value *= 1e-3;
+        else if (unit.startsWith(QLatin1Char('u')))
+            value *= 1e-6;
+        else if (unit.startsWith(QLatin1Char('n')))
+            value *= 1e-9;
+        return value;
+    }
+
+private slots:
+    void opens_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Ctrl+M") << "shortcut";
+        QTest::newRow("display's context menu") << "menu";
+        QTest::newRow("MISC page's button") << "button";
+    }
+    void opens()
+    {
+        QFETCH(QString, opener);
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QSize size = window.size();
+        // Closed at start: not even built.
+        QVERIFY(!panel(harness));
+
+        if (opener == QLatin1String("shortcut")) {
+            // With the keyboard focus anywhere in the window: here on a page's control.
+            harness.widget<QWidget>(QStringLiteral("cbCh1Scale"))->setFocus();
+            QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        } else if (opener == QLatin1String("menu")) {
+            QStringList entries;
+            QTimer::singleShot(200, [&entries] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *action : menu->actions())
+                    entries << (action->isSeparator() ? QStringLiteral("--") : action->text());
+                menu->actions().constLast()->trigger();
+                menu->close();
+            });
+            QLabel *label = screen(harness);
+            const QPoint centre = label->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, centre, label->mapToGlobal(centre));
+            QApplication::sendEvent(label, &event);
+            QTRY_VERIFY_WITH_TIMEOUT(!entries.isEmpty(), 3000);
+            // After the display's own entries and those of the refresh and the views.
+            QCOMPARE(entries.mid(0, 4), QStringList({"Copy Screen Image", "Save Screen Image...",
+                                                     "Export Waveforms...", "--"}));
+            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+                     QStringLiteral("Measurements..."));
+        } else {
+            harness.widget<QToolBox>(QStringLiteral("toolBox"))->setCurrentIndex(4);
+            auto *button = harness.widget<QPushButton>(QStringLiteral("btnMeasurements"));
+            QTRY_VERIFY(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        MeasurementsWindow *measurements = panel(harness);
+        QVERIFY(measurements);
+        QTRY_VERIFY_WITH_TIMEOUT(measurements->isVisible(), 2000);
+        QVERIFY(measurements->isWindow());
+        QCOMPARE(measurements->windowType(), Qt::Tool);
+        QCOMPARE(measurements->parentWidget(), &window);
+        QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.minimumSize(), QSize(1600, 640));
+        QCOMPARE(window.maximumSize(), QSize(1600, 800));
+    }
+
+    void tableShowsTheMeasurementsOfTheLastRefresh()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        waitForRefreshes(harness, 2);
+        const std::optional<CycleSnapshot> &last = feed(harness)->last();
+        QVERIFY(last);
+        const auto expected = Measure::measureSnapshot(*last);
+        const QLocale locale = panel(harness)->locale();
+        for (int channel = 0; channel < 2; ++channel) {
+            for (int q = 0; q < Measure::kQuantityCount; ++q) {
+                const Measure::Measurement &m = expected[std::size_t(channel)][Quantity(q)];
+                QCOMPARE(cell(harness, Quantity(q), channel, Figure::Current),
+                         Measure::formatForDisplay(m, locale));
+                QCOMPARE(cell(harness, Quantity(q), channel, Figure::Current, Qt::ToolTipRole),
+                         m.value ? QString() : m.reason);
+            }
+        }
+        // The calibrator's square on CH2: 1 kHz, 0 V to 2 V; the generator's sine on CH1.
+        // Within half a percent: an edge sample caught halfway moves a crossing.
+        const double calibrator = number(cell(harness, Quantity::Frequency, 1, Figure::Current));
+        QVERIFY2(std::abs(calibrator - 1000) <= 5, qPrintable(QString::number(calibrator)));
+        const double period = number(cell(harness, Quantity::Period, 1, Figure::Current));
+        QVERIFY2(std::abs(period - 1e-3) <= 5e-6, qPrintable(QString::number(period)));
+        // Levels within one raw unit (40 mV at 1.00V per division).
+        const QString top = cell(harness, Quantity::Top, 1, Figure::Current);
+        const QString base = cell(harness, Quantity::Base, 1, Figure::Current);
+        QVERIFY2(std::abs(number(top) - 2.0) <= 0.0401, qPrintable(top));
+        QVERIFY2(std::abs(number(base)) <= 0.0401, qPrintable(base));
+        const double sine = number(cell(harness, Quantity::Frequency, 0, Figure::Current));
+        QVERIFY2(std::abs(sine - 1000) <= 5, qPrintable(QString::number(sine)));
+    }
+
+    void measuresOnlyWhileShown()
+    {
+        WindowHarness harness;
+        RefreshCounter before(feed(harness));
+        QTRY_VERIFY_WITH_TIMEOUT(before.count() >= 2, 6000);
+
+        openPanel(harness);
+        // Opened: the last refresh at once, and only that one.
+        QCOMPARE(count(harness, Quantity::Mean, 1), 1);
+        waitForRefreshes(harness, 1);
+        const int shown = count(harness, Quantity::Mean, 1);
+        QVERIFY(shown >= 2);
+        panel(harness)->close();
+        QVERIFY(panel(harness)->isHidden());
+        waitForRefreshes(harness, 2);
+        QCOMPARE(count(harness, Quantity::Mean, 1), shown);
+        harness.widget<QPushButton>(QStringLiteral("btnMeasurements"))->click();
+        QCOMPARE(count(harness, Quantity::Mean, 1), shown + 1);
+    }
+
+    void statisticsOverRefreshes()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        waitForRefreshes(harness, 1);
+        RefreshCounter counter(feed(harness));
+        in<QPushButton>(harness, "btnResetStatistics")->click();
+        QCOMPARE(count(harness, Quantity::Mean, 1), 0);
+        QCOMPARE(cell(harness, Quantity::Mean, 1, Figure::Mean), Measure::noValueText());
+        QTRY_VERIFY_WITH_TIMEOUT(counter.count() >= 4, 12000);
+        const QList<CycleSnapshot> seen = counter.snapshots;
+        QCOMPARE(count(harness, Quantity::Mean, 1), seen.size());
+
+        // Each figure from the snapshots themselves, for a few measurements.
+        const QLocale locale = panel(harness)->locale();
+        const struct
+        {
+            int channel;
+            Quantity quantity;
+        } picks[] = {{1, Quantity::Mean},
+                     {1, Quantity::Frequency},
+                     {0, Quantity::PeakToPeak},
+                     {0, Quantity::Rms}};
+        for (const auto &pick : picks) {
+            double sum = 0, low = 1e300, high = -1e300;
+            QList<double> values;
+            Measure::Unit unit = Measure::Unit::Volt;
+            for (const CycleSnapshot &s : seen) {
+                const Measure::Measurement m =
+                    Measure::measureSnapshot(s)[std::size_t(pick.channel)][pick.quantity];
+                if (!m.value)
+                    continue;
+                values << *m.value;
+                sum += *m.value;
+                low = std::min(low, *m.value);
+                high = std::max(high, *m.value);
+                unit = m.unit;
+            }
+            QVERIFY(!values.isEmpty());
+            const double mean = sum / values.size();
+            double squares = 0;
+            for (double v : values)
+                squares += (v - mean) * (v - mean);
+            const auto shown = [&](double v) {
+                Measure::Measurement m;
+                m.value = v;
+                m.unit = unit;
+                return Measure::formatForDisplay(m, locale);
+            };
+            QCOMPARE(count(harness, pick.quantity, pick.channel), values.size());
+            // Minimum and maximum are values themselves; mean and deviation are sums, whose
+            // last bits depend on their order: within the rounding of four digits.
+            QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Minimum), shown(low));
+            QCOMPARE(cell(harness, pick.quantity, pick.channel, Figure::Maximum), shown(high));
+            const auto near = [](const QString &text, double v) {
+                return std::abs(number(text) - v) <= 5.1e-4 * std::abs(v) + 1e-15;
+            };
+            const QString meanText = cell(harness, pick.quantity, pick.channel, Figure::Mean);
+            QVERIFY2(near(meanText, mean), qPrintable(meanText + " " + shown(mean)));
+            const double deviation = std::sqrt(squares / values.size());
+            const QString deviationText =
+                cell(harness, pick.quantity, pick.channel, Figure::Deviation);
+            QVERIFY2(near(deviationText, deviation),
+                     qPrintable(deviationText + " " + shown(deviation)));
+        }
+    }
+
+    void statisticsReset_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Reset button") << "button";
+        QTest::newRow("CH1 scale changed") << "scale";
+        QTest::newRow("time base changed") << "timebase";
+        QTest::newRow("replug") << "replug";
+    }
+    void statisticsReset()
+    {
+        QFETCH(QString, how);
+        WindowHarness harness;
+        openPanel(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(count(harness, Quantity::Max, 0) >= 3, 12000);
+
+        // The refreshes after the event: the only ones the statistics may hold.
+        int after = 0;
+        QString scaleAfter;
+        auto counting =
+            QObject::connect(feed(harness), &RefreshFeed::refreshed, [&](const CycleSnapshot &s) {
+                if (how == QLatin1String("scale"))
+                    after += s.header.ch1Scale == scaleAfter;
+                else if (how == QLatin1String("timebase"))
+                    after += s.header.scale == scaleAfter;
+                else
+                    ++after;
+            });
+        auto restored =
+            QObject::connect(feed(harness), &RefreshFeed::linkRestored, [&after] { after = 0; });
+        if (how == QLatin1String("button")) {
+            in<QPushButton>(harness, "btnResetStatistics")->click();
+            QCOMPARE(count(harness, Quantity::Max, 0), 0);
+        } else if (how == QLatin1String("scale")) {
+            scaleAfter = QStringLiteral("2.00V");
+            console(harness, QStringLiteral(":CH1:SCALe 2.00V"));
+        } else if (how == QLatin1String("timebase")) {
+            scaleAfter = QStringLiteral("1.0ms");
+            console(harness, QStringLiteral(":HORIzontal:SCALe 1.0ms"));
+        } else {
+            harness.instrument().replug();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(after >= 2, 12000);
+        QCOMPARE(count(harness, Quantity::Max, 0), after);
+        QCOMPARE(count(harness, Quantity::Mean, 1), after);
+        QObject::disconnect(counting);
+        QObject::disconnect(restored);
+    }
+
+    void channelOffIsGreyedWithOff()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        console(harness, QStringLiteral(":CH2:DISPlay OFF"));
+        QTRY_VERIFY_WITH_TIMEOUT(feed(harness)->last() &&
+                                     feed(harness)->last()->header.ch2Disp == QLatin1String("OFF"),
+                                 6000);
+        QAbstractItemModel *model = table(harness);
+        QCOMPARE(
+            model->headerData(MeasurementTableModel::column(1, Figure::Current), Qt::Horizontal)
+                .toString(),
+            QStringLiteral("CH2 (off)"));
+        for (int q = 0; q < Measure::kQuantityCount; ++q) {
+            QCOMPARE(cell(harness, Quantity(q), 1, Figure::Current), QStringLiteral("(off)"));
+            QCOMPARE(cell(harness, Quantity(q), 1, Figure::Current, Qt::ToolTipRole),
+                     QStringLiteral("channel off"));
+            const QModelIndex index =
+                model->index(q, MeasurementTableModel::column(1, Figure::Current));
+            QCOMPARE(model->data(index, Qt::ForegroundRole).value<QBrush>().color(),
+                     QColor(128, 128, 128));
+        }
+        QVERIFY(std::abs(number(cell(harness, Quantity::Frequency, 0, Figure::Current)) - 1000) <=
+                5);
+    }
+
+    void copiesTheTableAsTabSeparatedText()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        waitForRefreshes(harness, 1);
+        QAbstractItemModel *model = table(harness);
+        const auto check = [model](const QString &text) {
+            QVERIFY(text.endsWith(QLatin1Char('\n')));
+            const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 1 + model->rowCount());
+            const QStringList heading = lines.first().split(QLatin1Char('\t'));
+            QCOMPARE(heading.size(), model->columnCount());
+            for (int c = 0; c < model->columnCount(); ++c)
+                QCOMPARE(heading.at(c), model->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QStringList cells = lines.at(r + 1).split(QLatin1Char('\t'));
+                QCOMPARE(cells.size(), model->columnCount());
+                for (int c = 0; c < model->columnCount(); ++c)
+                    QCOMPARE(cells.at(c), model->data(model->index(r, c)).toString());
+            }
+        };
+
+        // Nothing runs the event loop between the copy and the check: the table is the one
+        // copied.
+        QApplication::clipboard()->clear();
+        in<QPushButton>(harness, "btnCopy")->click();
+        check(QApplication::clipboard()->text());
+        QVERIFY(QApplication::clipboard()->text().startsWith(
+            QStringLiteral("Measurement\tCH1\tCH1 mean\t")));
+
+        // Ctrl+C with the keyboard in the table copies all of it, not one cell.
+        auto *view = in<QTableView>(harness, "measurementTable");
+        panel(harness)->activateWindow();
+        view->setFocus();
+        view->setCurrentIndex(model->index(3, 1));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        check(QApplication::clipboard()->text());
+    }
+
+    void trendGetsPointsAndAGapAcrossAReplug()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        in<QComboBox>(harness, "cbTrendChannel")->setCurrentIndex(1);
+        in<QComboBox>(harness, "cbTrendQuantity")->setCurrentIndex(int(Quantity::Frequency));
+        auto *trend = in<MeasurementTrend>(harness, "trend");
+        const auto points = [trend] {
+            int n = 0;
+            for (QLineSeries *run : trend->runs())
+                n += run->count();
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(points() >= 2, 8000);
+        QCOMPARE(trend->runs().size(), 1);
+        auto *axis = qobject_cast<QValueAxis *>(trend->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        // In hertz or kilohertz as the values' size asks for.
+        QVERIFY2(axis->titleText() == QLatin1String("kHz") ||
+                     axis->titleText() == QLatin1String("Hz"),
+                 qPrintable(axis->titleText()));
+        const double factor = axis->titleText() == QLatin1String("kHz") ? 1000 : 1;
+        for (const QPointF &p : trend->runs().first()->points())
+            QVERIFY2(std::abs(p.y() * factor - 1000) <= 5, qPrintable(QString::number(p.y())));
+
+        bool lost = false;
+        auto watch =
+            QObject::connect(feed(harness), &RefreshFeed::linkLost, [&lost] { lost = true; });
+        harness.instrument().unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(lost, 3000);
+        const qint64 unplugged = QDateTime::currentMSecsSinceEpoch();
+        QTest::qWait(1500);
+        harness.instrument().plug();
+        QTRY_VERIFY_WITH_TIMEOUT(trend->runs().size() == 2 && trend->runs().last()->count() >= 2,
+                                 12000);
+        QObject::disconnect(watch);
+        const QLineSeries *before = trend->runs().first();
+        const QLineSeries *after = trend->runs().last();
+        QVERIFY(before->at(before->count() - 1).x() < qreal(unplugged));
+        QVERIFY(after->at(0).x() > qreal(unplugged + 1000));
+        // The vertical range holds the values, closely.
+        for (const QLineSeries *run : {before, after}) {
+            for (const QPointF &p : run->points())
+                QVERIFY(axis->min() <= p.y() && p.y() <= axis->max());
+        }
+        QVERIFY((axis->max() - axis->min()) * factor < 50);
+
+        // Closed for a while: nothing measured then, and the line breaks there too.
+        panel(harness)->close();
+        const qint64 closed = QDateTime::currentMSecsSinceEpoch();
+        waitForRefreshes(harness, 2);
+        harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(trend->runs().size() == 3 && trend->runs().last()->count() >= 2,
+                                 8000);
+        QVERIFY(trend->runs().at(1)->at(trend->runs().at(1)->count() - 1).x() < qreal(closed));
+    }
+
+    void cursorsMoveByMouseAndKeys()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        CursorOverlay *cursors = overlay(harness);
+        QVERIFY(cursors);
+        QVERIFY(cursors->isHidden());
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        QVERIFY(cursors->isVisible());
+        CursorModel *model = cursors->model();
+        QVERIFY(model->timeCursorsEnabled() && !model->levelCursorsEnabled());
+        QCOMPARE(cursors->geometry(), screen(harness)->rect());
+
+        // Away from a line the mouse reaches the display below.
+        const int middle = cursors->height() / 2;
+        QCOMPARE(screen(harness)->childAt(QPoint(cursors->width() / 2, middle)), nullptr);
+        const int x1 = int(std::floor(cursors->lineAt(CursorModel::T1)));
+        QCOMPARE(screen(harness)->childAt(QPoint(x1 + 2, middle)), cursors);
+
+        // Dragged by the mouse, from two pixels beside its line.
+        const QPoint to(x1 + 150, middle + 40);
+        QTest::mousePress(cursors, Qt::LeftButton, {}, QPoint(x1 + 2, middle));
+        QTest::mouseMove(cursors, QPoint(x1 + 70, middle + 10));
+        QTest::mouseMove(cursors, to);
+        QTest::mouseRelease(cursors, Qt::LeftButton, {}, to);
+        const double expected =
+            ScreenPicture::divisionsOfX(to.x() * double(ScreenPicture::kWidth) / cursors->width());
+        QVERIFY2(std::abs(model->position(CursorModel::T1) - expected) < 1e-9,
+                 qPrintable(QString::number(model->position(CursorModel::T1))));
+        QCOMPARE(model->position(CursorModel::T2), 1.0);
+
+        // The keys: the selected cursor moves by one sample, with Shift by ten.
+        // (The panel took the keyboard when it opened; the user goes back to the main window.)
+        QApplication::setActiveWindow(&harness.window());
+        QTRY_COMPARE(QApplication::activeWindow(), &harness.window());
+        cursors->setFocus();
+        QVERIFY(cursors->hasFocus());
+        QCOMPARE(cursors->selectedCursor(), CursorModel::T1);
+        model->setPosition(CursorModel::T1, 0.0);
+        QTest::keyClick(cursors, Qt::Key_Right);
+        QCOMPARE(model->position(CursorModel::T1), 0.02);
+        QTest::keyClick(cursors, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(model->position(CursorModel::T1), -0.18);
+        // Tab selects the next cursor.
+        QTest::keyClick(cursors, Qt::Key_Tab);
+        QCOMPARE(cursors->selectedCursor(), CursorModel::T2);
+        QTest::keyClick(cursors, Qt::Key_Right);
+        QCOMPARE(model->position(CursorModel::T2), 1.02);
+        QCOMPARE(model->position(CursorModel::T1), -0.18);
+        // Not beyond the screen's edge.
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(cursors, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(model->position(CursorModel::T2), 6.0);
+
+        // The level cursors come in the cycle too, moved by Up and Down.
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(true);
+        cursors->setFocus();
+        QTest::keyClick(cursors, Qt::Key_Tab);
+        QCOMPARE(cursors->selectedCursor(), CursorModel::V1);
+        const double v1 = model->position(CursorModel::V1);
+        QTest::keyClick(cursors, Qt::Key_Up);
+        QCOMPARE(model->position(CursorModel::V1), v1 + 0.04);
+        QTest::keyClick(cursors, Qt::Key_Tab);
+        QCOMPARE(cursors->selectedCursor(), CursorModel::V2);
+        // Past the last cursor, Tab leaves for the next control.
+        QTest::keyClick(cursors, Qt::Key_Tab);
+        QVERIFY(!cursors->hasFocus());
+
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(false);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(false);
+        QVERIFY(cursors->isHidden());
+    }
+
+    void cursorsReadTheCalibratorsPeriod()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        in<QComboBox>(harness, "cbCursorChannel")->setCurrentIndex(1);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(true);
+        waitForRefreshes(harness, 1);
+        CursorModel *model = overlay(harness)->model();
+
+        // t1 on a rising edge of the calibrator, t2 one period (two divisions) later; the
+        // level cursors on its two levels.
+        const QByteArray ch2 = feed(harness)->last()->data2;
+        int edge = -1;
+        for (int i = 1; i < 600 && edge < 0; ++i) {
+            if (qint8(ch2.at(4 + i - 1)) < 25 && qint8(ch2.at(4 + i)) >= 25)
+                edge = i;
+        }
+        QVERIFY(edge > 0 && edge < 450);
+        model->setPosition(CursorModel::T1, (edge - 300) / 50.0);
+        model->setPosition(CursorModel::T2, (edge - 300) / 50.0 + 2);
+        model->setPosition(CursorModel::V1, 0.0);
+        model->setPosition(CursorModel::V2, 2.0);
+        const auto readout = [&harness](const char *name) {
+            return in<QLabel>(harness, name)->text();
+        };
+        QCOMPARE(readout("lblCursorDeltaT"), QStringLiteral("1.000 ms"));
+        QCOMPARE(readout("lblCursorInverseDeltaT"), QStringLiteral("1.000 kHz"));
+        QCOMPARE(readout("lblCursorV1"), QStringLiteral("0.000 V"));
+        QCOMPARE(readout("lblCursorV2"), QStringLiteral("2.000 V"));
+        QCOMPARE(readout("lblCursorDeltaV"), QStringLiteral("2.000 V"));
+
+        // A slower time base: the cursors stay on the screen where they were, and read it.
+        const double t1 = model->position(CursorModel::T1);
+        console(harness, QStringLiteral(":HORIzontal:SCALe 1.0ms"));
+        QTRY_VERIFY_WITH_TIMEOUT(feed(harness)->last()->header.scale == QLatin1String("1.0ms"),
+                                 6000);
+        QCOMPARE(model->position(CursorModel::T1), t1);
+        QCOMPARE(readout("lblCursorDeltaT"), QStringLiteral("2.000 ms"));
+        QCOMPARE(readout("lblCursorInverseDeltaT"), QStringLiteral("500.0 Hz"));
+        // And CH1's scale for the levels.
+        in<QComboBox>(harness, "cbCursorChannel")->setCurrentIndex(0);
+        console(harness, QStringLiteral(":CH1:SCALe 500mV"));
+        QTRY_VERIFY_WITH_TIMEOUT(feed(harness)->last()->header.ch1Scale == QLatin1String("500mV"),
+                                 6000);
+        QCOMPARE(readout("lblCursorDeltaV"), QStringLiteral("1.000 V"));
+    }
+
+    void theDisplaysPictureStaysTheRefreshsWithCursorsOn()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(true);
+        waitForRefreshes(harness, 2);
+        const std::optional<CycleSnapshot> last = feed(harness)->last();
+        const QImage drawn =
+            drawScreenImage(last->header, last->hoffset, last->data1, last->data2).toImage();
+        const QImage picture = screen(harness)->pixmap().toImage();
+        QCOMPARE(picture.size(), drawn.size());
+        QCOMPARE(picture.format(), drawn.format());
+        QVERIFY(picture == drawn);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                            int(picture.sizeInBytes())),
+                 QByteArray(reinterpret_cast<const char *>(drawn.constBits()),
+                            int(drawn.sizeInBytes())));
+
+        // What the screen shows has them, above the picture.
+        const QImage shown = screen(harness)->grab().toImage();
+        const int x = int(std::floor(overlay(harness)->lineAt(CursorModel::T1)));
+        const QImage scaled = picture.scaled(shown.size());
+        int differing = 0;
+        for (int y = 100; y < shown.height() - 100; y += 10)
+            differing += shown.pixelColor(x, y) != scaled.pixelColor(x, y);
+        QVERIFY(differing > 20);
+    }
+};
+
+QTEST_MAIN(MeasurementsWindowTest)
+#include "tst_measurementswindow.moc"

@@ -5,6 +5,8 @@
 // picture scaled keeping 4:3, with their own marks, and leave the label's picture as it is.
 // Also the display's menu, its keyboard focus, and the page keys.
 
+#include "screen/cursormodel.h"
+#include "screen/cursoroverlay.h"
 #include "screen/scaledscreenview.h"
 #include "windowharness.h"
 
@@ -243,8 +245,7 @@ private slots:
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
         QCOMPARE(texts, QStringList({"Copy Screen Image", "Save Screen Image...",
                                      "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
-                                     "Full Screen", "Detach Display",
-                                     "Measurements..."}));
+                                     "Full Screen", "Detach Display", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
         menu->close();
     }
@@ -269,6 +270,40 @@ private slots:
             QTest::keyClick(&window, Qt::Key(Qt::Key_0 + page), Qt::AltModifier);
             QCOMPARE(toolBox->currentIndex(), page - 1);
         }
+    }
+
+    // The cursors switched on for the display are drawn over the full-screen and detached
+    // pictures too, over exactly the picture, and go with the switch.
+    void viewsDrawTheCursors()
+    {
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *cursors = window.findChild<CursorModel *>();
+        QVERIFY(cursors);
+        window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(true);
+        window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(true);
+        const QList<ScaledScreenView *> views = {
+            window.findChild<ScaledScreenView *>(QStringLiteral("fullScreenDisplay")),
+            window.findChild<ScaledScreenView *>(QStringLiteral("detachedDisplay"))};
+        for (ScaledScreenView *view : views) {
+            QVERIFY(view);
+            auto *overlay = view->pictureWidget()->findChild<CursorOverlay *>();
+            QVERIFY(overlay);
+            QVERIFY(overlay->isHidden());
+        }
+        cursors->setTimeCursorsEnabled(true);
+        for (ScaledScreenView *view : views) {
+            auto *overlay = view->pictureWidget()->findChild<CursorOverlay *>();
+            QTRY_VERIFY(overlay->isVisible());
+            QCOMPARE(overlay->geometry(), view->pictureWidget()->rect());
+        }
+        cursors->setTimeCursorsEnabled(false);
+        for (ScaledScreenView *view : views)
+            QTRY_VERIFY(view->pictureWidget()->findChild<CursorOverlay *>()->isHidden());
+        window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(false);
+        window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(false);
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <algorithm>
 
 ScaledScreenView::ScaledScreenView(QWidget *parent) : QWidget(parent), m_picture(new QLabel(this))
 {
@@ -44,11 +43,10 @@ void ScaledScreenView::addOverlay(QWidget *overlay)
 {
     overlay->setParent(m_picture);
     overlay->setGeometry(m_picture->rect());
+    // A guarded pointer forgets an overlay deleted before the view, and needs no connection
+    // that could still fire while the view itself is being torn down.
+    m_overlays.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
     m_overlays.push_back(overlay);
-    connect(overlay, &QObject::destroyed, this, [this, overlay] {
-        m_overlays.erase(std::remove(m_overlays.begin(), m_overlays.end(), overlay),
-                         m_overlays.end());
-    });
 }
 
 QRect ScaledScreenView::fitKeepingAspect(const QSize &picture, const QRect &area)
@@ -83,6 +81,8 @@ void ScaledScreenView::layOut()
                                   ? QSize(Instrument::kScreenWidth, Instrument::kScreenHeight)
                                   : m_picture->pixmap().size();
     m_picture->setGeometry(fitKeepingAspect(pictureSize, rect()));
-    for (QWidget *overlay : m_overlays)
-        overlay->setGeometry(m_picture->rect());
+    for (const QPointer<QWidget> &overlay : std::as_const(m_overlays)) {
+        if (overlay)
+            overlay->setGeometry(m_picture->rect());
+    }
 }

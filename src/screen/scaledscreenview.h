@@ -14,10 +14,10 @@
 //
 // The view only shows what it is given (setPicture()); it never changes a picture it was handed.
 
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
-
-#include <vector>
 
 class QLabel;
 
@@ -52,5 +52,5 @@ private:
     void layOut();
 
     QLabel *m_picture;
-    std::vector<QWidget *> m_overlays;
+    QList<QPointer<QWidget>> m_overlays;
 };

@@ -52,7 +52,7 @@ grep -v '^#' "$log" | tail -n +2 | awk -F, '
         if (rows < 2) { print "only " rows + 0 " rows"; bad = 1 }
         exit bad
     }' >"$work/rows.txt" || fail "$(cat "$work/rows.txt")"
-pass "the log has its head and $(grep -vc '^#' "$log") lines of 43 cells with increasing seconds"
+pass "the log has its head, the header row and $(($(grep -vc "^#" "$log") - 1)) rows of 43 cells with increasing seconds"
 
 "$xclosewindow" "$id"
 wait_for_exit 10 || fail "the program did not end after its window was closed"

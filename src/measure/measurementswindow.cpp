@@ -7,6 +7,7 @@
 #include "measure/measurementtablemodel.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,55 @@
 #include <QKeySequence>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The window's choices are kept under its own name; a kept value of the wrong kind is
+// ignored and the choice stays as the form has it.
+const QString kSettingsWindow = QStringLiteral("measurementsWindow");
+const QString kTrendQuantity = QStringLiteral("trendQuantity"); // "frequency", "ac_rms", ...
+const QString kTrendChannel = QStringLiteral("trendChannel");   // "CH1", "CH2"
+const QString kTimeCursors = QStringLiteral("timeCursors");     // true, false
+const QString kLevelCursors = QStringLiteral("levelCursors");
+const QString kCursorChannel = QStringLiteral("cursorChannel");
+
+QString keptText(const QString &name)
+{
+    const QVariant kept = Settings::value(kSettingsWindow, name);
+    return kept.typeId() == QMetaType::QString ? kept.toString() : QString();
+}
+
+// Only "true" or "false" (as the file holds them) count.
+std::optional<bool> keptSwitch(const QString &name)
+{
+    const QVariant kept = Settings::value(kSettingsWindow, name);
+    if (kept.typeId() == QMetaType::Bool)
+        return kept.toBool();
+    const QString text = keptText(name);
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+// A kept item of a list by its text; the list keeps its own where none matches.
+void restoreItem(QComboBox *list, const QString &name)
+{
+    const QString text = keptText(name);
+    const int index = text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        list->setCurrentIndex(index);
+}
+
+void restoreSwitch(QCheckBox *box, const QString &name)
+{
+    if (const std::optional<bool> on = keptSwitch(name))
+        box->setChecked(*on);
+}
+
+} // namespace
 
 MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, QWidget *parent)
     : QWidget(parent, Qt::Tool), ui(new Ui::MeasurementsWindow), m_feed(feed), m_cursors(cursors)
@@ -81,6 +131,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     connect(m_cursors, &CursorModel::positionChanged, this, &MeasurementsWindow::updateReadout);
     connect(ui->cbCursorChannel, &QComboBox::currentIndexChanged, this,
             &MeasurementsWindow::updateReadout);
+    restoreChoices();
     updateReadout();
     showStatisticsNote();
 }
@@ -202,6 +253,34 @@ void MeasurementsWindow::selectTrend()
     ui->trend->select(ui->cbTrendChannel->currentIndex(),
                       Measure::Quantity(ui->cbTrendQuantity->currentIndex()));
     ui->trend->rebuild();
+}
+
+// The choices of an earlier run come back when the window is built; from then on each change
+// is kept at once. The statistics and the instrument's settings are never kept.
+void MeasurementsWindow::restoreChoices()
+{
+    const QString key = keptText(kTrendQuantity);
+    for (int q = 0; q < Measure::kQuantityCount && !key.isEmpty(); ++q) {
+        if (Measure::quantityKey(Measure::Quantity(q)) == key)
+            ui->cbTrendQuantity->setCurrentIndex(q);
+    }
+    restoreItem(ui->cbTrendChannel, kTrendChannel);
+    restoreSwitch(ui->chkTimeCursors, kTimeCursors);
+    restoreSwitch(ui->chkLevelCursors, kLevelCursors);
+    restoreItem(ui->cbCursorChannel, kCursorChannel);
+
+    connect(ui->cbTrendQuantity, &QComboBox::currentIndexChanged, this, [](int q) {
+        Settings::setValue(kSettingsWindow, kTrendQuantity,
+                           Measure::quantityKey(Measure::Quantity(q)));
+    });
+    connect(ui->cbTrendChannel, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { Settings::setValue(kSettingsWindow, kTrendChannel, text); });
+    connect(ui->cbCursorChannel, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { Settings::setValue(kSettingsWindow, kCursorChannel, text); });
+    connect(ui->chkTimeCursors, &QCheckBox::toggled, this,
+            [](bool on) { Settings::setValue(kSettingsWindow, kTimeCursors, on); });
+    connect(ui->chkLevelCursors, &QCheckBox::toggled, this,
+            [](bool on) { Settings::setValue(kSettingsWindow, kLevelCursors, on); });
 }
 
 void MeasurementsWindow::updateReadout()

@@ -58,6 +58,7 @@ private:
     void showStatisticsNote();
     void selectTrend();
     void updateReadout();
+    void restoreChoices();
 
     Ui::MeasurementsWindow *ui;
     RefreshFeed *m_feed;

@@ -4,15 +4,26 @@
 // Prints where the main window's form puts the controls an end-to-end test clicks, in
 // pixels from the window's top-left corner. It builds the same form with the same style
 // sheet on the same display as the program under test, so the layouts agree.
+//
+// "formgeometry measurements WIDTH HEIGHT" does the same for the Measurements window at the
+// size it has on screen: the point to click on its "Record..." button, a few pixels inside
+// the button's left end (the button keeps its left end when its text becomes "Stop").
 
 #include "ui_mainwindow.h"
+
+#include "measure/measurementswindow.h"
+#include "refresh/refreshfeed.h"
+#include "screen/cursormodel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +42,25 @@ const QAbstractButton *toolBoxHeader(const QToolBox *toolBox, const QString &tit
     return nullptr;
 }
 
+// The Measurements window as the program builds it, at the given size.
+int printMeasurementsWindow(int width, int height)
+{
+    RefreshFeed feed;
+    CursorModel cursors;
+    MeasurementsWindow window(&feed, &cursors, nullptr);
+    window.resize(width, height);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    if (window.size() != QSize(width, height))
+        return 1;
+    const QPushButton *record = window.recordButton();
+    const QPoint point =
+        record->mapTo(&window, QPoint(std::min(10, record->width() / 4), record->height() / 2));
+    QTextStream(stdout) << "Record " << point.x() << ' ' << point.y() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -39,6 +69,8 @@ int main(int argc, char *argv[])
     QFile qss(QStringLiteral(":/img/style.qss"));
     if (qss.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    if (argc == 4 && QByteArray(argv[1]) == "measurements")
+        return printMeasurementsWindow(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
 
     QMainWindow window;
     Ui::MainWindow form;

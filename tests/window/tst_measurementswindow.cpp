@@ -4,8 +4,11 @@
 // The Measurements window on a real window and the emulated instrument (CH1 cabled to the
 // generator, 1 kHz sine of 2 Vpp at power-on; CH2 to the 1 kHz calibrator, 0 V to 2 V): how
 // it opens, what the table shows, the statistics and their resets, the copy, the trend and
-// the cursors over the display.
+// the cursors over the display, the measurement log recorded from its "Record..." button, and
+// the window's choices kept between runs.
 
+#include "measure/measurementlogcontroller.h"
+#include "measure/measurementlogformat.h"
 #include "measure/measurements.h"
 #include "measure/measurementswindow.h"
 #include "measure/measurementtablemodel.h"
@@ -15,6 +18,7 @@
 #include "screen/cursoroverlay.h"
 #include "screen/picturegeometry.h"
 #include "screen/screenimage.h"
+#include "settings/settings.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -24,12 +28,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -122,6 +133,45 @@ private:
         QVERIFY(panel(harness));
         QVERIFY(QTest::qWaitForWindowExposed(panel(harness)));
     }
+    // The choices the window keeps, as the window shows them.
+    struct Choices
+    {
+        Quantity trendQuantity;
+        int trendChannel;
+        bool timeCursors;
+        bool levelCursors;
+        int cursorChannel;
+    };
+    static void compareChoices(WindowHarness &harness, const Choices &expected)
+    {
+        QCOMPARE(in<QComboBox>(harness, "cbTrendQuantity")->currentIndex(),
+                 int(expected.trendQuantity));
+        QCOMPARE(in<QComboBox>(harness, "cbTrendChannel")->currentIndex(), expected.trendChannel);
+        QCOMPARE(in<QCheckBox>(harness, "chkTimeCursors")->isChecked(), expected.timeCursors);
+        QCOMPARE(in<QCheckBox>(harness, "chkLevelCursors")->isChecked(), expected.levelCursors);
+        QCOMPARE(in<QComboBox>(harness, "cbCursorChannel")->currentIndex(), expected.cursorChannel);
+        // The display's cursors follow the switches.
+        auto *cursors = harness.window().findChild<CursorModel *>();
+        QCOMPARE(cursors->timeCursorsEnabled(), expected.timeCursors);
+        QCOMPARE(cursors->levelCursorsEnabled(), expected.levelCursors);
+    }
+    static void choose(WindowHarness &harness, const Choices &choices)
+    {
+        in<QComboBox>(harness, "cbTrendQuantity")->setCurrentIndex(int(choices.trendQuantity));
+        in<QComboBox>(harness, "cbTrendChannel")->setCurrentIndex(choices.trendChannel);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(choices.timeCursors);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(choices.levelCursors);
+        in<QComboBox>(harness, "cbCursorChannel")->setCurrentIndex(choices.cursorChannel);
+    }
+    static QStringList keptChoices()
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("measurementsWindow"));
+        QStringList keys = settings.allKeys();
+        keys.removeAll(QStringLiteral("geometry"));
+        return keys;
+    }
+
     // A number of a cell's text ("1.000 kHz" -> 1000).
     static double number(const QString &text)
     {
@@ -640,6 +690,156 @@ private slots:
         for (int y = 100; y < shown.height() - 100; y += 10)
             differing += shown.pixelColor(x, y) != scaled.pixelColor(x, y);
         QVERIFY(differing > 20);
+    }
+
+    // The log as a user records it: the MISC page's button opens the window, "Record..."
+    // asks for a file, a few refreshes go in as rows, "Stop" ends it; the status bar shows
+    // the recording while it lasts.
+    void recordsALogFromTheWindow()
+    {
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        harness.widget<QToolBox>(QStringLiteral("toolBox"))->setCurrentIndex(4);
+        auto *opener = harness.widget<QPushButton>(QStringLiteral("btnMeasurements"));
+        QTRY_VERIFY(opener->isVisible());
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QVERIFY(panel(harness));
+        QVERIFY(QTest::qWaitForWindowExposed(panel(harness)));
+
+        auto *record = in<QPushButton>(harness, "btnRecord");
+        QVERIFY(record);
+        QCOMPARE(record->text(), QStringLiteral("Record..."));
+        auto *controller = panel(harness)->findChild<MeasurementLogController *>();
+        QVERIFY(controller);
+        const auto indicator = [&harness] {
+            return harness.window().statusBar()->findChild<QLabel *>(
+                QStringLiteral("recordingIndicator"));
+        };
+        QVERIFY(!indicator() || !indicator()->isVisible());
+
+        // The button waits for the first good refresh (the head names the instrument).
+        QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 8000);
+        QTest::mouseClick(record, Qt::LeftButton);
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = window.findChild<QFileDialog *>(
+                                      QStringLiteral("measurementLogFileDialog"))) &&
+                                     dialog->isVisible(),
+                                 3000);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("window.csv"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+        QTRY_VERIFY(controller->isRecording());
+        QCOMPARE(controller->path(), path);
+        QCOMPARE(record->text(), QStringLiteral("Stop"));
+        QVERIFY(indicator());
+        QTRY_VERIFY(indicator()->isVisible());
+
+        const int wanted = 3;
+        QTRY_VERIFY_WITH_TIMEOUT(controller->rowCount() >= wanted, 4000 + 2500 * wanted);
+        QVERIFY(indicator()->isVisible());
+        QVERIFY2(indicator()->text().contains(QString::number(controller->rowCount())),
+                 qPrintable(indicator()->text()));
+        QTest::mouseClick(record, Qt::LeftButton);
+        QVERIFY(!controller->isRecording());
+        const int rows = controller->rowCount();
+        QCOMPARE(record->text(), QStringLiteral("Record..."));
+        QVERIFY(!indicator()->isVisible());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith('\n'));
+        QVERIFY(!bytes.contains('\r'));
+        QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        lines.removeLast();
+        const QStringList names = MeasurementLogFormat::columnNames();
+        const int header = int(lines.indexOf(names.join(QLatin1Char(','))));
+        QVERIFY2(header > 0, "no header row after the comment lines");
+        for (int i = 0; i < header; ++i)
+            QVERIFY2(lines.at(i).startsWith(QStringLiteral("# ")), qPrintable(lines.at(i)));
+        const int timeColumn = int(names.indexOf(QStringLiteral("local_time")));
+        QVERIFY(timeColumn >= 0);
+        QList<QDateTime> times;
+        for (const QString &line : lines.mid(header + 1)) {
+            if (line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList cells = line.split(QLatin1Char(','));
+            QCOMPARE(cells.size(), names.size());
+            const QDateTime when = QDateTime::fromString(cells.at(timeColumn), Qt::ISODateWithMs);
+            QVERIFY2(when.isValid(), qPrintable(cells.at(timeColumn)));
+            if (!times.isEmpty())
+                QVERIFY2(when > times.constLast(), qPrintable(line));
+            times << when;
+        }
+        QCOMPARE(times.size(), rows);
+        QVERIFY(rows >= wanted);
+    }
+
+    // The trend's measurement and channel, the cursor switches and the readout's channel come
+    // back in the next run, in either direction; without a settings file they are today's.
+    void choicesAreKeptBetweenRuns()
+    {
+        const Choices defaults{Quantity::Frequency, 0, false, false, 0};
+        const Choices first{Quantity::AcRms, 1, true, true, 1};
+        const Choices second{Quantity::PeakToPeak, 0, false, true, 0};
+        QFile::remove(QSettings().fileName());
+        {
+            WindowHarness harness;
+            QVERIFY(!QFile::exists(QSettings().fileName()));
+            openPanel(harness);
+            compareChoices(harness, defaults);
+            QVERIFY2(keptChoices().isEmpty(), qPrintable(keptChoices().join(' ')));
+            choose(harness, first);
+        }
+        {
+            WindowHarness harness(WindowHarness::Log::ClearAfterStartup, {},
+                                  WindowHarness::Kept::File);
+            openPanel(harness);
+            compareChoices(harness, first);
+            choose(harness, second);
+        }
+        {
+            WindowHarness harness(WindowHarness::Log::ClearAfterStartup, {},
+                                  WindowHarness::Kept::File);
+            openPanel(harness);
+            compareChoices(harness, second);
+        }
+        // Never a statistic nor an instrument's setting among them.
+        QCOMPARE(keptChoices(), QStringList({"cursorChannel", "levelCursors", "timeCursors",
+                                             "trendChannel", "trendQuantity"}));
+    }
+
+    // A kept value that is not one the window offers leaves the choice as it is at first.
+    void wrongKeptChoicesAreIgnored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("unknown measurement") << "trendQuantity" << QVariant("loudness");
+        QTest::newRow("a measurement's name, not its key") << "trendQuantity" << QVariant("RMS");
+        QTest::newRow("trend channel 3") << "trendChannel" << QVariant("CH3");
+        QTest::newRow("trend channel as a number") << "trendChannel" << QVariant(1);
+        QTest::newRow("time cursors 'yes'") << "timeCursors" << QVariant("yes");
+        QTest::newRow("level cursors as a list")
+            << "levelCursors" << QVariant(QStringList{"a", "b"});
+        QTest::newRow("readout channel empty") << "cursorChannel" << QVariant("");
+        QTest::newRow("readout channel a list") << "cursorChannel" << QVariant(QStringList{"CH2"});
+    }
+    void wrongKeptChoicesAreIgnored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFile::remove(QSettings().fileName());
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("measurementsWindow/") + key, value);
+        }
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, {}, WindowHarness::Kept::File);
+        openPanel(harness);
+        compareChoices(harness, {Quantity::Frequency, 0, false, false, 0});
     }
 };
 

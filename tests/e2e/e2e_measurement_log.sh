@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
+# The measurement log of the real program: Ctrl+M opens the Measurements window, a click on
+# "Record..." asks for a file in the "Record Measurements" dialog, a few seconds of refreshes
+# go in as rows, a second click (the button now reads "Stop") ends the log. The file has its
+# "#" head, the header row and whole rows whose seconds increase.
+. "$(dirname "$0")/lib.sh"
+
+start_demo
+id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
+wait_for_cycles 2 15 || fail "no live refresh"
+
+xdotool windowfocus --sync "$id"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+m
+panel=$(wait_for_window Measurements 10) || fail "Ctrl+M opened no Measurements window"
+sleep 0.5
+window_geometry "$panel"
+read -r name record_x record_y < <("$formgeometry" measurements "$WIDTH" "$HEIGHT") ||
+    fail "no place for the Record button in a ${WIDTH}x$HEIGHT Measurements window"
+[ "$name" = Record ] || fail "formgeometry printed '$name'"
+pass "the Measurements window is open, ${WIDTH}x$HEIGHT"
+
+log=$work/measurements.csv
+click_at $((X + record_x)) $((Y + record_y))
+type_into_window "Record Measurements" 10 "$log" >/dev/null ||
+    fail "clicking Record... opened no \"Record Measurements\" dialog"
+wait_for_file "$log" 10 || fail "no log file after the dialog"
+pass "Record... asked for a file and started the log"
+
+sleep 3
+click_at $((X + record_x)) $((Y + record_y))
+# Stopped: a row count that no longer grows.
+sleep 1.5
+rows_then=$(grep -vc '^#' "$log" || true)
+wait_for_cycles $(($(count_output '^"[0-9]+ ms"$') + 2)) 10 || fail "no more refreshes"
+[ "$(grep -vc '^#' "$log" || true)" -eq "$rows_then" ] ||
+    fail "the log still grows after Stop"
+pass "Stop ended the log"
+
+head -n 1 "$log" | grep -q '^# ' || fail "the log does not start with '#' lines: $(head -n 1 "$log")"
+header=$(grep -v '^#' "$log" | head -n 1)
+[[ $header == local_time,seconds,* ]] || fail "no header row: $header"
+columns=$(awk -F, '{ print NF }' <<<"$header")
+[ "$columns" -eq 43 ] || fail "the header row has $columns columns"
+grep -v '^#' "$log" | tail -n +2 | awk -F, '
+    NF != 43 { print "a row of " NF " cells: " $0; bad = 1 }
+    NR > 1 && $2 + 0 <= last { print "seconds do not increase: " last " then " $2; bad = 1 }
+    { last = $2 + 0; rows++ }
+    END {
+        if (rows < 2) { print "only " rows + 0 " rows"; bad = 1 }
+        exit bad
+    }' >"$work/rows.txt" || fail "$(cat "$work/rows.txt")"
+pass "the log has its head, the header row and $(($(grep -vc "^#" "$log") - 1)) rows of 43 cells with increasing seconds"
+
+"$xclosewindow" "$id"
+wait_for_exit 10 || fail "the program did not end after its window was closed"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after closing"
+pass "closing the main window ends the program with status 0"
+echo "$checks passed, 0 failed"

@@ -14,7 +14,9 @@
 #include "link/connectionwatcher.h"
 #include "measure/measurementlogcontroller.h"
 #include "measure/measurementswindow.h"
+#include "pages/instrumentpages.h"
 #include "pages/pagefollower.h"
+#include "pages/slidersteps.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
@@ -57,10 +59,9 @@ constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
 constexpr int kSavedNoticeMs = 5000;
 constexpr int kNoScopeExitStatus = 255;
 
-// Slider steps per unit of the value they set.
-constexpr double kChannelOffsetSteps = 10.0;
-constexpr double kHorizontalOffsetSteps = 10.0;
-constexpr double kTriggerLevelSteps = 1000.0; // millivolts per volt
+using SliderSteps::kChannelOffsetSteps;
+using SliderSteps::kHorizontalOffsetSteps;
+using SliderSteps::kTriggerLevelSteps;
 
 } // namespace
 
@@ -212,45 +213,7 @@ void MainWindow::followInstrument()
 {
     m_pages = new PageFollower(this);
     connect(m_feed, &RefreshFeed::refreshed, m_pages, &PageFollower::showInstrument);
-    using F = PageFollower;
-    const auto channel = [this](QPushButton *apply, QComboBox *display, QComboBox *coupling,
-                                QComboBox *probe, QComboBox *scale, QSlider *offset,
-                                QComboBox *inverse, QString ScreenHeader::*displayText,
-                                QString ScreenHeader::*couplingText,
-                                QString ScreenHeader::*scaleText) {
-        m_pages->follow(apply, display, F::word(display, displayText));
-        m_pages->follow(apply, coupling, F::word(coupling, couplingText));
-        m_pages->keep(apply, probe);
-        m_pages->follow(apply, scale, F::perDivision(scale, scaleText, false));
-        m_pages->keep(apply, offset);
-        m_pages->keep(apply, inverse);
-    };
-    channel(ui->btnApplyVertCh1, ui->cbCh1On, ui->cbCh1Coupling, ui->cbCH1Probe, ui->cbCh1Scale,
-            ui->sldCh1Offset, ui->cbCh1Inverse, &ScreenHeader::ch1Disp, &ScreenHeader::ch1Coupling,
-            &ScreenHeader::ch1Scale);
-    channel(ui->btnApplyVertCh2, ui->cbCh2On, ui->cbCh2Coupling, ui->cbCH2Probe, ui->cbCh2Scale,
-            ui->sldCh2Offset, ui->cbCh2Inverse, &ScreenHeader::ch2Disp, &ScreenHeader::ch2Coupling,
-            &ScreenHeader::ch2Scale);
-
-    m_pages->follow(ui->btnApplyHoriz, ui->cbHorScale,
-                    F::perDivision(ui->cbHorScale, &ScreenHeader::scale, true));
-    m_pages->follow(ui->btnApplyHoriz, ui->sldHorOffset,
-                    F::negatedOffset(ui->sldHorOffset, kHorizontalOffsetSteps));
-
-    m_pages->follow(ui->btnTriggerApply, ui->cbTrigSource,
-                    F::word(ui->cbTrigSource, &ScreenHeader::triggerChannel));
-    m_pages->follow(ui->btnTriggerApply, ui->cbTrigCoupling,
-                    F::word(ui->cbTrigCoupling, &ScreenHeader::triggerCoupling));
-    m_pages->keep(ui->btnTriggerApply, ui->cbTrigMode);
-    m_pages->follow(ui->btnTriggerApply, ui->cbTrigSlope,
-                    F::word(ui->cbTrigSlope, &ScreenHeader::triggerEdge));
-    m_pages->follow(ui->btnTriggerApply, ui->slTriggerLevel,
-                    F::volts(ui->slTriggerLevel, &ScreenHeader::triggerLevel, kTriggerLevelSteps));
-
-    for (QWidget *field :
-         std::initializer_list<QWidget *>{ui->cbGenActive, ui->cbGenFunction, ui->sbAmplitude,
-                                          ui->sbGenFreq, ui->sbGenOffset, ui->sbGenPWidth})
-        m_pages->keep(ui->btnGenApply, field);
+    bindInstrumentPages(*m_pages, *ui);
 }
 
 // The instrument is attached again: open it, then release the dead handle (until the new one

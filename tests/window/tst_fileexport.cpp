@@ -5,6 +5,7 @@
 // dialog and the emulated instrument.
 
 #include "files/screenexport.h"
+#include "filesizelimit.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -195,25 +196,6 @@ private:
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_saved[2] = {};
     bool m_changed = false;
-};
-
-// Files may grow to at most `bytes` while it lives, as on a nearly full disk: a longer write
-// fails with "File too large", for root as for anyone.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
 };
 
 } // namespace

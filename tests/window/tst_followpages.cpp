@@ -5,6 +5,7 @@
 // shows the instrument's value, except a field the user changed since its page's last APPLY,
 // which stays pending (marker, "APPLY (n)") until APPLY sends the page.
 
+#include "expectedcommands.h"
 #include "pages/pagefollower.h"
 #include "windowharness.h"
 
@@ -43,28 +44,6 @@ void setFrontPanel(emu::InstrumentModel &model)
 {
     for (const QByteArray &setting : kFrontPanel)
         QVERIFY2(model.setFromFrontPanel(setting), setting.constData());
-}
-
-QStringList vertical(const QString &ch, const QString &display, const QString &coupling,
-                     const QString &probe, const QString &scale, const QString &offset,
-                     const QString &inverse)
-{
-    const QString p = QLatin1Char(':') + ch;
-    return {p + ":DISPlay " + display, p + ":COUPling " + coupling, p + ":PROBe " + probe,
-            p + ":SCALe " + scale,     p + ":OFFSet " + offset,     p + ":INVErse " + inverse};
-}
-
-QStringList horizontal(const QString &scale, const QString &offset)
-{
-    return {":HORIzontal:SCALe " + scale, ":HORIzontal:OFFset " + offset};
-}
-
-QStringList trigger(const QString &source, const QString &coupling, const QString &slope,
-                    const QString &mode, const QString &level)
-{
-    return {":TRIGger:SINGle:SOURce " + source, ":TRIGger:SINGle:COUPling " + coupling,
-            ":TRIGger:SINGle:EDGe " + slope, ":TRIGger:SINGle:SWEep " + mode,
-            ":TRIGger:SINGle:EDGE:LEVel " + level};
 }
 
 // A screen header answer with these texts (keys as below; a missing key is left out).

@@ -5,6 +5,7 @@
 // rows read back cell by cell, the lines around a replug, a write that fails, and a program
 // killed while it records.
 
+#include "filesizelimit.h"
 #include "measure/measurementlogcontroller.h"
 #include "measure/measurementlogformat.h"
 #include "refresh/refreshfeed.h"
@@ -188,25 +189,6 @@ QDateTime timeIn(const QString &line, const QString &after)
     return match.hasMatch() ? QDateTime::fromString(match.captured(1), Qt::ISODateWithMs)
                             : QDateTime();
 }
-
-// Files may grow to at most `bytes` while it lives, as on a nearly full disk: a longer write
-// fails with "File too large", for root as for anyone.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 // The four settings pages: what each "APPLY" sends, and that nothing else sends anything.
 
+#include "expectedcommands.h"
 #include "windowharness.h"
 
 #include <QComboBox>
@@ -20,28 +21,6 @@ using Settings = QList<QPair<QString, QVariant>>;
 Q_DECLARE_METATYPE(Settings)
 
 namespace {
-
-QStringList vertical(const QString &ch, const QString &display, const QString &coupling,
-                     const QString &probe, const QString &scale, const QString &offset,
-                     const QString &inverse)
-{
-    const QString p = QLatin1Char(':') + ch;
-    return {p + ":DISPlay " + display, p + ":COUPling " + coupling, p + ":PROBe " + probe,
-            p + ":SCALe " + scale,     p + ":OFFSet " + offset,     p + ":INVErse " + inverse};
-}
-
-QStringList horizontal(const QString &scale, const QString &offset)
-{
-    return {":HORIzontal:SCALe " + scale, ":HORIzontal:OFFset " + offset};
-}
-
-QStringList trigger(const QString &source, const QString &coupling, const QString &slope,
-                    const QString &mode, const QString &level)
-{
-    return {":TRIGger:SINGle:SOURce " + source, ":TRIGger:SINGle:COUPling " + coupling,
-            ":TRIGger:SINGle:EDGe " + slope, ":TRIGger:SINGle:SWEep " + mode,
-            ":TRIGger:SINGle:EDGE:LEVel " + level};
-}
 
 QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
                       const QString &offset, const QString &width, const QString &active)

@@ -11,13 +11,17 @@
 #include "instrument/commandtext.h"
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
+#include "instrument/settingqueries.h"
 #include "link/connectionwatcher.h"
+#include "link/instrumentlink.h"
 #include "measure/measurementlogcontroller.h"
 #include "measure/measurementswindow.h"
 #include "pages/instrumentpages.h"
 #include "pages/pagefollower.h"
+#include "pages/settingsreadback.h"
 #include "pages/slidersteps.h"
 #include "refresh/livenesswatch.h"
+#include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "screen/connectionindicator.h"
@@ -29,6 +33,7 @@
 #include "settings/windowgeometrykeeper.h"
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
+#include "view/eventloopprobe.h"
 #include "view/pagekeys.h"
 #include "view/refreshcontrols.h"
 #include "view/windowfit.h"
@@ -40,19 +45,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 
-#include <libusb.h>
-
 #include <cstdlib>
 
 namespace {
-
-using Instrument::BULK_EP_IN;
-using Instrument::BULK_EP_OUT;
-using Instrument::kProductId;
-using Instrument::kReadBufferSize;
-using Instrument::kReadTimeoutMs;
-using Instrument::kVendorId;
-using Instrument::kWriteTimeoutMs;
 
 constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
 // How long the status bar says where a saved file went before the banner is back.
@@ -65,22 +60,12 @@ using SliderSteps::kTriggerLevelSteps;
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::MainWindow), m_dev(nullptr)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
 
-    if (libusb_init(&m_ctx) == LIBUSB_SUCCESS) {
-        libusb_set_option(m_ctx, LIBUSB_OPTION_LOG_LEVEL, LIBUSB_LOG_LEVEL_NONE);
-        m_dev = libusb_open_device_with_vid_pid(m_ctx, kVendorId, kProductId);
-    } else {
-        m_ctx = nullptr;
-    }
-
-    if (!m_dev) {
-        if (m_ctx)
-            libusb_exit(m_ctx);
-        m_ctx = nullptr;
+    m_link = new InstrumentLink(this);
+    if (!m_link->open()) {
         QMessageBox::warning(this, tr("No Scope"),
                              tr("No Scope connected\n"
                                 "Connect Scope and configure as HID-Device\n"
@@ -103,14 +88,8 @@ MainWindow::MainWindow(QWidget *parent)
     setUpMeasurements();
 
     m_timer.setInterval(kRefreshIntervalMs);
-    // The scheduler paces m_timer; each tick runs the refresh first (unless paused).
+    // The scheduler paces m_timer; each tick starts the refresh first (unless paused).
     m_scheduler = new RefreshScheduler(&m_timer, this);
-    // Before the refresh: after a failed one, answers still waiting would belong to the
-    // commands before, so they are read and dropped first.
-    connect(m_scheduler, &RefreshScheduler::refreshDue, this, [this] {
-        if (m_drain.drainIfArmed(m_dev) > 0)
-            m_liveness->noteLateAnswers();
-    });
     connect(m_scheduler, &RefreshScheduler::refreshDue, this, &MainWindow::updateCharts);
     // A picture is stale after two refresh intervals of the pace chosen; a pause is no failure.
     m_liveness->setRefreshInterval(m_scheduler->effectiveInterval());
@@ -118,54 +97,29 @@ MainWindow::MainWindow(QWidget *parent)
             &LivenessWatch::setRefreshInterval);
     connect(m_scheduler, &RefreshScheduler::pausedChanged, m_liveness, &LivenessWatch::setPaused);
     // After the refresh of the same tick: while the instrument is gone, look for it again.
-    connect(&m_timer, &QTimer::timeout, m_connection, &ConnectionWatcher::lookWhileLost);
+    connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
     m_scheduler->start();
+    EventLoopProbe::startIfAsked(this);
 }
 
 MainWindow::~MainWindow()
 {
     m_timer.stop();
     delete ui;
-    // The watcher leaves libusb's callbacks before the device and the context go.
-    delete m_connection;
-    m_connection = nullptr;
-    // The window lives until the process ends; releasing the device here keeps a window's
-    // lifetime self-contained (and lets a test build one window after another).
-    if (m_dev)
-        libusb_close(m_dev);
-    if (m_ctx)
-        libusb_exit(m_ctx);
+    // The link, a child, then waits for an exchange in flight and releases the device.
 }
 
-// One command/answer exchange: a bulk write of the command, then a bulk read of the answer.
-// Blocks the GUI thread for up to 800 ms; exchanges therefore never overlap, which is what
-// makes the one process-wide receive buffer safe.
+// One command/answer exchange on the window's thread, waiting up to 800 ms: only for the
+// identification before the window shows, and for tests. Everything else goes through the
+// link's queue.
 QByteArray MainWindow::send(const QString &cmd)
 {
-    static unsigned char dataRead[kReadBufferSize] = {};
-
-    QByteArray dataWrite = cmd.toLocal8Bit();
-    int written = 0;
-    libusb_bulk_transfer(m_dev, BULK_EP_OUT, reinterpret_cast<unsigned char *>(dataWrite.data()),
-                         int(dataWrite.size()), &written, kWriteTimeoutMs);
-
-    // libusb leaves the count untouched when a transfer cannot even be submitted.
-    int actual_length = 0;
-    const int readResult = libusb_bulk_transfer(m_dev, BULK_EP_IN, dataRead, kReadBufferSize,
-                                                &actual_length, kReadTimeoutMs);
-    actual_length = qBound(0, actual_length, kReadBufferSize);
-    // A vanished device fails at once; the watcher takes note (the answer stays as it is).
-    if (m_connection)
-        m_connection->noteTransferResult(readResult);
-
-    // Only the bytes this read delivered: never a stale tail of an earlier, longer answer.
-    QByteArray retVal(reinterpret_cast<const char *>(dataRead), actual_length);
-    return retVal;
+    return m_link->exchangeNow(cmd.toLocal8Bit()).answer;
 }
 
-// Both identifications, at start and after every replug: the first answer to the debug
-// output, the second into the status-bar banner.
+// Both identifications at start: the first answer to the debug output, the second into the
+// status-bar banner.
 void MainWindow::identifyInstrument()
 {
     qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
@@ -180,13 +134,20 @@ void MainWindow::watchConnection()
     ui->statusBar->addPermanentWidget(m_connectionIndicator);
     m_staleOverlay = new StaleScreenOverlay(ui->label);
 
-    m_connection = new ConnectionWatcher(m_ctx, ConnectionWatcher::Noticing::Automatic, this);
-    m_connection->watch(m_dev);
-    connect(m_connection, &ConnectionWatcher::lost, this, [this] {
+    connect(m_link, &InstrumentLink::lost, this, [this] {
         showConnected(false);
         m_feed->publishLinkLost();
     });
-    connect(m_connection, &ConnectionWatcher::arrived, this, [this] { reconnect(); });
+    // Replugged: the link has opened the instrument again and identified it as at start.
+    connect(m_link, &InstrumentLink::restored, this,
+            [this](const QString &firstIdentity, const QString &identity) {
+                qDebug() << firstIdentity;
+                m_identity = identity;
+                m_identityAsked = false;
+                showBanner();
+                showConnected(true);
+                m_feed->publishLinkRestored(m_identity);
+            });
 }
 
 // The status bar's sign follows the link; the mark over the picture follows the refreshes
@@ -204,60 +165,98 @@ void MainWindow::watchLiveness()
         m_staleOverlay->setTexts(m_liveness->title(), m_liveness->note());
         m_staleOverlay->setStale(m_liveness->isStale());
     });
-    connect(m_feed, &RefreshFeed::refreshFailed, this, [this] { m_drain.arm(); });
-    connect(m_feed, &RefreshFeed::linkRestored, this, [this] { m_drain.disarm(); });
+    // After a failed refresh, answers still waiting would belong to the commands before: the
+    // next refresh reads and drops them first.
+    connect(m_feed, &RefreshFeed::refreshFailed, m_link, &InstrumentLink::armDrain);
+    connect(m_link, &InstrumentLink::lateAnswersDrained, m_liveness,
+            [this] { m_liveness->noteLateAnswers(); });
 }
 
-// Each page field the instrument reports follows it; the others keep the user's values.
+// Each page field the instrument reports follows it; the others are read back from it, one
+// query between two refreshes, and stay unknown until they are known.
 void MainWindow::followInstrument()
 {
     m_pages = new PageFollower(this);
     connect(m_feed, &RefreshFeed::refreshed, m_pages, &PageFollower::showInstrument);
-    bindInstrumentPages(*m_pages, *ui);
+    m_readBack = new SettingsReadBack(
+        m_pages,
+        [this](const QByteArray &query, const SettingsReadBack::Answered &answered) {
+            m_link->submit({query}, m_readBack, [answered](const InstrumentLink::Outcome &done) {
+                answered(done.answer(0));
+            });
+        },
+        this);
+    bindInstrumentPages(*m_pages, *m_readBack, *ui);
+    m_readBack->restart();
+    connect(m_feed, &RefreshFeed::refreshed, m_readBack, &SettingsReadBack::refreshed);
+    // A replugged instrument may be another one, or changed while it was away.
+    connect(m_feed, &RefreshFeed::linkRestored, m_readBack, &SettingsReadBack::restart);
+    // An identity that did not come at start or after a replug is asked once more.
+    connect(m_feed, &RefreshFeed::refreshed, this, [this] {
+        if (!m_identity.isEmpty() || m_identityAsked)
+            return;
+        m_identityAsked = true;
+        m_link->submit({QByteArrayLiteral("*IDN?")}, this,
+                       [this](const InstrumentLink::Outcome &done) {
+                           m_identity = QString::fromLatin1(done.answer(0));
+                           showBanner();
+                       });
+    });
+
+    ui->actionReadSettings->setToolTip(ui->btnReadSettings->toolTip());
+    connect(ui->actionReadSettings, &QAction::triggered, this,
+            &MainWindow::readSettingsFromInstrument);
+    connect(ui->btnReadSettings, &QPushButton::clicked, this,
+            &MainWindow::readSettingsFromInstrument);
 }
 
-// The instrument is attached again: open it, then release the dead handle (until the new one
-// is open the dead one stays, so send() always has a handle), and identify it as at start.
-void MainWindow::reconnect()
+// The whole read-back again, for settings changed on the instrument's own front panel; changes
+// on the pages not yet applied would be replaced, so it asks first.
+void MainWindow::readSettingsFromInstrument()
 {
-    if (m_connection->isConnected())
-        return;
-    libusb_device_handle *handle = libusb_open_device_with_vid_pid(m_ctx, kVendorId, kProductId);
-    if (!handle)
-        return; // gone again, or not ready yet: the next arrival or refresh tries again
-    libusb_close(m_dev);
-    m_dev = handle;
-    m_connection->watch(m_dev);
-    identifyInstrument();
-    showConnected(m_connection->isConnected());
-    if (m_connection->isConnected())
-        m_feed->publishLinkRestored(m_identity);
+    if (m_pages->pendingCount() > 0) {
+        const auto choice = QMessageBox::question(
+            this, tr("Read settings from instrument"),
+            tr("The pages hold %n change(s) not applied yet. Reading the settings from the "
+               "instrument replaces them. Read the settings anyway?",
+               nullptr, m_pages->pendingCount()));
+        if (choice != QMessageBox::Yes)
+            return;
+    }
+    m_pages->dropPending();
+    m_readBack->restart();
 }
 
+// A new tick: the four queries of one refresh, as one job of the link, so nothing comes
+// between them. The window carries on while the instrument answers.
 void MainWindow::updateCharts()
 {
-    QElapsedTimer timer;
-    timer.start();
+    m_link->submitRefresh(RefreshCycle::commands(), this,
+                          [this](const InstrumentLink::Outcome &done) { showRefresh(done); });
+}
 
-    const ScreenHeader header = readScreenHeader(send(QStringLiteral(":DATa:WAVe:SCReen:HEAD?")));
-    const QByteArray offsetAnswer = send(QStringLiteral(":HORIzontal:OFFset?"));
-    const float hoffset = readHorizontalOffset(offsetAnswer);
-    const QByteArray data1 = send(QStringLiteral(":DATA:WAVE:SCREen:CH1?"));
-    const QByteArray data2 = send(QStringLiteral(":DATA:WAVE:SCREen:CH2?"));
+void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
+{
+    qDebug() << QString::number(done.elapsedMs) + QStringLiteral(" ms");
 
-    qDebug() << QString::number(timer.elapsed()) + QStringLiteral(" ms");
-
-    if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize) {
-        qDebug() << data1.size() << data2.size();
-        m_feed->publishFailure(data1.size(), data2.size());
+    QList<QByteArray> answers;
+    for (const InstrumentLink::Exchange &exchange : done.exchanges)
+        answers.append(exchange.answer);
+    const RefreshCycle::Result result =
+        RefreshCycle::read(answers, m_identity, QDateTime::currentDateTime());
+    if (!result.snapshot) {
+        qDebug() << result.ch1Size << result.ch2Size;
+        m_feed->publishFailure(result.ch1Size, result.ch2Size);
+        m_scheduler->refreshEnded();
         return;
     }
-    m_feed->publish(CycleSnapshot{header, hoffset, data1, data2, m_identity,
-                                  QDateTime::currentDateTime(),
-                                  reportedHorizontalOffset(offsetAnswer).has_value()});
+    const CycleSnapshot &snapshot = *result.snapshot;
+    m_feed->publish(snapshot);
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
-    ui->label->setPixmap(drawScreenImage(header, hoffset, data1, data2));
+    ui->label->setPixmap(
+        drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
+    m_scheduler->refreshEnded();
 }
 
 void MainWindow::showBanner()
@@ -367,18 +366,41 @@ void MainWindow::exportWaveforms()
 
 void MainWindow::on_btnSend_clicked()
 {
-    const QByteArray answer = send(ui->leSCPI->text());
-    ui->tbSCPI->setPlainText(QString::fromLocal8Bit(answer));
+    const QByteArray command = ui->leSCPI->text().toLocal8Bit();
+    m_link->submit({command}, this, [this, command](const InstrumentLink::Outcome &done) {
+        ui->tbSCPI->setPlainText(QString::fromLocal8Bit(done.answer(0)));
+        // A setting the screen header does not report is read back again.
+        m_readBack->commandSent(command);
+    });
+}
+
+// A page's settings as one job of the link, in order; a field still unknown is left out.
+void MainWindow::sendSettings(const QList<Setting> &settings)
+{
+    QList<QByteArray> commands;
+    for (const Setting &setting : settings) {
+        if (m_pages->isKnown(setting.field))
+            commands.append((setting.header + setting.argument).toLocal8Bit());
+    }
+    if (!commands.isEmpty())
+        m_link->submit(commands, this, {});
 }
 
 void MainWindow::on_btnGenApply_clicked()
 {
-    send(QStringLiteral(":FUNC ") + ui->cbGenFunction->currentText());
-    send(QStringLiteral(":FUNCtion:AMPLitude ") + numberArgument(ui->sbAmplitude->value()));
-    send(QStringLiteral(":FUNCtion:FREQuency ") + numberArgument(ui->sbGenFreq->value()));
-    send(QStringLiteral(":FUNCtion:OFFSet ") + numberArgument(ui->sbGenOffset->value()));
-    send(QStringLiteral(":FUNCtion:WIDTh ") + numberArgument(ui->sbGenPWidth->value()));
-    send(QStringLiteral(":CHAN ") + ui->cbGenActive->currentText());
+    sendSettings({
+        {QStringLiteral(":FUNC "), ui->cbGenFunction->currentText(), ui->cbGenFunction},
+        {QStringLiteral(":FUNCtion:AMPLitude "), numberArgument(ui->sbAmplitude->value()),
+         ui->sbAmplitude},
+        {QStringLiteral(":FUNCtion:FREQuency "), numberArgument(ui->sbGenFreq->value()),
+         ui->sbGenFreq},
+        {QStringLiteral(":FUNCtion:OFFSet "), numberArgument(ui->sbGenOffset->value()),
+         ui->sbGenOffset},
+        {QStringLiteral(":FUNCtion:WIDTh "), numberArgument(ui->sbGenPWidth->value()),
+         ui->sbGenPWidth},
+        // The output is switched only as the user chose or the instrument reported.
+        {QStringLiteral(":CHAN "), ui->cbGenActive->currentText(), ui->cbGenActive},
+    });
 }
 
 void MainWindow::on_btnScreenShot_clicked()
@@ -388,12 +410,14 @@ void MainWindow::on_btnScreenShot_clicked()
 
 void MainWindow::on_btnApplyHoriz_clicked()
 {
-    send(QStringLiteral(":HORIzontal:SCALe ") + ui->cbHorScale->currentText());
     // The instrument counts the offset the other way round. Negating the integer first keeps
     // a centred slider at "0" rather than "-0".
     const int negatedSteps = -ui->sldHorOffset->value();
-    send(QStringLiteral(":HORIzontal:OFFset ") +
-         numberArgument(negatedSteps / kHorizontalOffsetSteps));
+    sendSettings({
+        {QStringLiteral(":HORIzontal:SCALe "), ui->cbHorScale->currentText(), ui->cbHorScale},
+        {QStringLiteral(":HORIzontal:OFFset "),
+         numberArgument(negatedSteps / kHorizontalOffsetSteps), ui->sldHorOffset},
+    });
 }
 
 void MainWindow::on_sldHorOffset_valueChanged(int)
@@ -409,13 +433,16 @@ void MainWindow::on_btnHorOffsZero_clicked()
 void MainWindow::applyChannel(const QString &channel, const ChannelControls &controls)
 {
     const QString prefix = QLatin1Char(':') + channel;
-    send(prefix + QStringLiteral(":DISPlay ") + controls.display->currentText());
-    send(prefix + QStringLiteral(":COUPling ") + controls.coupling->currentText());
-    send(prefix + QStringLiteral(":PROBe ") + controls.probe->currentText());
-    send(prefix + QStringLiteral(":SCALe ") + controls.scale->currentText());
-    send(prefix + QStringLiteral(":OFFSet ") +
-         numberArgument(controls.offset->value() / kChannelOffsetSteps));
-    send(prefix + QStringLiteral(":INVErse ") + controls.inverse->currentText());
+    sendSettings({
+        {prefix + QStringLiteral(":DISPlay "), controls.display->currentText(), controls.display},
+        {prefix + QStringLiteral(":COUPling "), controls.coupling->currentText(),
+         controls.coupling},
+        {prefix + QStringLiteral(":PROBe "), controls.probe->currentText(), controls.probe},
+        {prefix + QStringLiteral(":SCALe "), controls.scale->currentText(), controls.scale},
+        {prefix + QStringLiteral(":OFFSet "),
+         numberArgument(controls.offset->value() / kChannelOffsetSteps), controls.offset},
+        {prefix + QStringLiteral(":INVErse "), controls.inverse->currentText(), controls.inverse},
+    });
 }
 
 void MainWindow::on_btnApplyVertCh1_clicked()
@@ -453,12 +480,17 @@ void MainWindow::on_sldCh2Offset_valueChanged(int)
 void MainWindow::on_btnTriggerApply_clicked()
 {
     // The rows read source, coupling, mode, slope; the instrument takes the slope before the mode.
-    send(QStringLiteral(":TRIGger:SINGle:SOURce ") + ui->cbTrigSource->currentText());
-    send(QStringLiteral(":TRIGger:SINGle:COUPling ") + ui->cbTrigCoupling->currentText());
-    send(QStringLiteral(":TRIGger:SINGle:EDGe ") + ui->cbTrigSlope->currentText());
-    send(QStringLiteral(":TRIGger:SINGle:SWEep ") + ui->cbTrigMode->currentText());
-    send(QStringLiteral(":TRIGger:SINGle:EDGE:LEVel ") +
-         numberArgument(ui->slTriggerLevel->value() / kTriggerLevelSteps) + QLatin1Char('V'));
+    sendSettings({
+        {QStringLiteral(":TRIGger:SINGle:SOURce "), ui->cbTrigSource->currentText(),
+         ui->cbTrigSource},
+        {QStringLiteral(":TRIGger:SINGle:COUPling "), ui->cbTrigCoupling->currentText(),
+         ui->cbTrigCoupling},
+        {QStringLiteral(":TRIGger:SINGle:EDGe "), ui->cbTrigSlope->currentText(), ui->cbTrigSlope},
+        {QStringLiteral(":TRIGger:SINGle:SWEep "), ui->cbTrigMode->currentText(), ui->cbTrigMode},
+        {QStringLiteral(":TRIGger:SINGle:EDGE:LEVel "),
+         numberArgument(ui->slTriggerLevel->value() / kTriggerLevelSteps) + QLatin1Char('V'),
+         ui->slTriggerLevel},
+    });
 }
 
 void MainWindow::on_slTriggerLevel_valueChanged(int)

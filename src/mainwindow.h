@@ -3,17 +3,14 @@
 
 #pragma once
 
-#include "link/answerdrain.h"
+#include "link/instrumentlink.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
-struct libusb_context;
-struct libusb_device_handle;
 class ConnectionIndicator;
-class ConnectionWatcher;
 class LivenessWatch;
 class PageFollower;
 class CursorModel;
@@ -21,6 +18,7 @@ class MeasurementsWindow;
 class QComboBox;
 class PausedScreenOverlay;
 class QSlider;
+class SettingsReadBack;
 class RefreshFeed;
 class RefreshScheduler;
 class ScreenExport;
@@ -30,8 +28,9 @@ namespace Ui {
 class MainWindow;
 }
 
-// The program's only window: it owns the form, the open instrument and the refresh timer,
-// and every exchange with the instrument goes through its send().
+// The program's main window: it owns the form, the link to the instrument and the refresh
+// timer, and wires the units that follow the instrument to each other. Every exchange goes
+// through the link's queue; send() waits for one, for the identification at start and tests.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -70,13 +69,23 @@ private:
         const QComboBox *inverse;
     };
 
+    // One command of a page: its header, its argument, and the field the argument comes from.
+    struct Setting
+    {
+        QString header;
+        QString argument;
+        const QWidget *field;
+    };
+
     QByteArray send(const QString &cmd);
+    void sendSettings(const QList<Setting> &settings);
     void applyChannel(const QString &channel, const ChannelControls &controls);
+    void showRefresh(const InstrumentLink::Outcome &done);
+    void readSettingsFromInstrument();
     void showBanner();
     void identifyInstrument();
     void watchConnection();
     void showConnected(bool connected);
-    void reconnect();
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
@@ -86,16 +95,17 @@ private:
     void setUpMeasurements();
 
     Ui::MainWindow *ui;
-    libusb_device_handle *m_dev;
+    // The instrument: its device, every exchange (in a thread of its own), unplug and replug.
+    InstrumentLink *m_link = nullptr;
     QTimer m_timer;
-    libusb_context *m_ctx = nullptr;
     // The instrument's identity as the status-bar banner shows it, and as an export names it.
     QString m_identity;
+    // "*IDN?" asked again after a start or replug that left the identity empty.
+    bool m_identityAsked = false;
     // Each refresh handed on: the last good one is what the picture on screen was drawn from.
     RefreshFeed *m_feed = nullptr;    // a child of the window
     ScreenExport *m_export = nullptr; // a child of the window
-    // The link to the instrument: noticing an unplug and a replug, and showing it.
-    ConnectionWatcher *m_connection = nullptr;
+    // The link's state in the status bar.
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
     // The pace of the refresh (it drives m_timer) and the mark over a paused picture.
@@ -104,8 +114,7 @@ private:
     // Whether the picture is live, and the pages that follow the instrument.
     LivenessWatch *m_liveness = nullptr;
     PageFollower *m_pages = nullptr;
-    // After a failed refresh, what the instrument still has to say is read and dropped.
-    AnswerDrain m_drain;
+    SettingsReadBack *m_readBack = nullptr;
     // The Measurements window (built when first opened) and the cursors over the display.
     CursorModel *m_cursors = nullptr;
     MeasurementsWindow *m_measurements = nullptr;

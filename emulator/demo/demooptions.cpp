@@ -77,6 +77,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         flag("unresponsive", "The instrument takes part in no transfer: every write and every "
                              "read runs into its time-out."),
         flag("silent-settings", "The instrument does not answer setting commands."),
+        flag("no-setting-queries",
+             "The instrument answers no query of a setting (:CH1:PROBe? and the like); the "
+             "horizontal offset, *IDN?, the screen header and the waveforms are answered."),
         value("answer-delay", "Every answer becomes ready this long after its command.", "ms"),
         value("late-ms",
               "Like --answer-delay; above 500 every answer misses the read it was meant for "
@@ -136,6 +139,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.silent = parser.isSet(QStringLiteral("silent"));
     options.unresponsive = parser.isSet(QStringLiteral("unresponsive"));
     options.silentSettings = parser.isSet(QStringLiteral("silent-settings"));
+    options.noSettingQueries = parser.isSet(QStringLiteral("no-setting-queries"));
     options.malformedHeader = parser.isSet(QStringLiteral("malformed-header"));
     options.logFile = parser.value(QStringLiteral("log"));
     QString error;

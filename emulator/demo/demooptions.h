@@ -21,6 +21,7 @@ struct DemoOptions
     bool silent = false;
     bool unresponsive = false;
     bool silentSettings = false;
+    bool noSettingQueries = false; // a model that cannot be asked its settings: not a fault
     bool malformedHeader = false;
     std::optional<int> answerDelayMs; // also set by --late-ms
     std::optional<int> answerLimit;

@@ -27,6 +27,7 @@ void applyFaultScenario(const DemoOptions &options, emu::InstrumentModel &model)
 {
     model.setSilent(options.silent);
     model.setSilentSettings(options.silentSettings);
+    model.setSilentSettingQueries(options.noSettingQueries);
     model.setMalformedHeaderEveryOther(options.malformedHeader);
     if (options.answerDelayMs)
         model.setAnswerDelay(std::chrono::milliseconds(*options.answerDelayMs));

@@ -37,6 +37,7 @@ struct InstrumentModel::Private
 
     bool silent = false;
     bool silentSettings = false;
+    bool silentSettingQueries = false;
     std::chrono::milliseconds answerDelay{0};
     int lateAnswers = 0; // how many of the next answers come late by lateAnswerDelay
     std::chrono::milliseconds lateAnswerDelay{0};
@@ -85,8 +86,11 @@ Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetti
     const SettingCommand *setting = findSettingCommand(keywords);
     if (!setting)
         return Reply::nothing();
-    if (message->query)
+    if (message->query) {
+        if (silentSettingQueries && setting->path != QByteArrayView("HORIzontal:OFFSet"))
+            return Reply::nothing();
         return Reply::answer(setting->text(settings));
+    }
 
     // Like a real instrument, a setting with an argument it cannot take changes nothing and
     // is acknowledged all the same.
@@ -212,6 +216,12 @@ void InstrumentModel::setSilentSettings(bool silent)
 {
     const std::lock_guard lock(d->mutex);
     d->silentSettings = silent;
+}
+
+void InstrumentModel::setSilentSettingQueries(bool silent)
+{
+    const std::lock_guard lock(d->mutex);
+    d->silentSettingQueries = silent;
 }
 
 void InstrumentModel::setAnswerDelay(std::chrono::milliseconds delay)

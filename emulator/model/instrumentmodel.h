@@ -57,6 +57,10 @@ public:
     void setSilent(bool silent);
     // Do not acknowledge setting commands (they are still applied); the host's read times out.
     void setSilentSettings(bool silent);
+    // Answer no query of a setting (":CH1:PROBe?", ":FUNC?" and the like), as a model that
+    // cannot be asked its settings; the horizontal offset, which every refresh asks, is still
+    // answered, and so are "*IDN?", the screen header and the waveforms.
+    void setSilentSettingQueries(bool silent);
     // Every answer becomes ready only this long after its command arrived.
     void setAnswerDelay(std::chrono::milliseconds delay);
     // The next `count` answers (to any command) become ready only `delay` after their command

@@ -4,12 +4,13 @@
 #pragma once
 
 class PageFollower;
+class SettingsReadBack;
 
 namespace Ui {
 class MainWindow;
 }
 
 // Which field of the window's pages follows which value of the screen header, and which
-// fields the instrument does not report and so keep the user's values: the binding of the
-// form's widgets to the page follower, page by page.
-void bindInstrumentPages(PageFollower &pages, const Ui::MainWindow &ui);
+// fields are read back by a query of their own: the binding of the form's widgets to the page
+// follower and the read-back, page by page.
+void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const Ui::MainWindow &ui);

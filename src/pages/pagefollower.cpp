@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <cmath>
+
 namespace {
 
 // The marker: a bar as high as the field in the gap to its left.
@@ -45,7 +47,11 @@ struct PageFollower::Field
 {
     QWidget *widget = nullptr;
     QPushButton *apply = nullptr;
-    Reader reader; // empty: the instrument does not report this field
+    Reader reader;             // set: each refresh reports this field
+    AnswerReader answerReader; // set: read back by a query of its own
+    Readout readout;           // a slider's read-out
+    bool known = true;
+    double spinMinimum = 0.0; // an unknown spin box's own minimum, while "?" sits below it
     QString formToolTip;
     QString note;
     QLabel *marker = nullptr;
@@ -99,11 +105,73 @@ void PageFollower::follow(QPushButton *apply, QWidget *field, Reader reader)
     add(apply, field).reader = std::move(reader);
 }
 
-void PageFollower::keep(QPushButton *apply, QWidget *field)
+void PageFollower::readBack(QPushButton *apply, QWidget *field, AnswerReader reader)
 {
-    setNote(add(apply, field),
-            tr("The instrument does not report this setting: the value chosen here stays "
-               "until you change it."));
+    Field &added = add(apply, field);
+    added.answerReader = std::move(reader);
+    setKnown(added, false);
+}
+
+void PageFollower::readBack(QPushButton *apply, QAbstractSlider *field, AnswerReader reader,
+                            Readout readout, QAbstractButton *centre)
+{
+    Field &added = add(apply, field);
+    added.answerReader = std::move(reader);
+    added.readout = std::move(readout);
+    setKnown(added, false);
+    // The window's own handler, connected by name when the form was set up, centres first; a
+    // slider already in the centre does not move, and the press still sets the field.
+    Field *raw = &added;
+    connect(centre, &QAbstractButton::clicked, this, [this, raw] {
+        if (!raw->known)
+            userChanged(*raw);
+    });
+}
+
+PageFollower::AnswerReader PageFollower::wordAnswer(const QComboBox *field)
+{
+    const QStringList items = itemsOf(field);
+    return [items](const QString &answer) {
+        return Report{answer, PageMapping::indexOfWord(items, answer)};
+    };
+}
+
+PageFollower::AnswerReader PageFollower::numberAnswer(const QDoubleSpinBox *field)
+{
+    const double minimum = field->minimum();
+    const double maximum = field->maximum();
+    const int decimals = field->decimals();
+    return [=](const QString &answer) {
+        Report report{answer, std::nullopt};
+        const std::optional<double> value = PageMapping::readNumber(answer);
+        if (!value || *value < minimum || *value > maximum)
+            return report;
+        // The box holds `decimals` places: a value between them is shown rounded.
+        const double scale = std::pow(10.0, decimals);
+        const double held = std::round(*value * scale);
+        report.target = 0; // a spin box takes the value itself (see showAnswer)
+        report.rounded = std::abs(held - *value * scale) > 1e-6 * std::max(1.0, std::abs(held));
+        report.value = held / scale;
+        return report;
+    };
+}
+
+PageFollower::AnswerReader PageFollower::sliderAnswer(const QAbstractSlider *field,
+                                                      double stepsPerUnit)
+{
+    const int minimum = field->minimum();
+    const int maximum = field->maximum();
+    return [=](const QString &answer) {
+        Report report{answer, std::nullopt};
+        if (const std::optional<double> value = PageMapping::readNumber(answer)) {
+            if (const auto position =
+                    PageMapping::sliderPosition(*value, stepsPerUnit, minimum, maximum)) {
+                report.target = position->position;
+                report.rounded = position->rounded;
+            }
+        }
+        return report;
+    };
 }
 
 PageFollower::Reader PageFollower::word(const QComboBox *field, QString ScreenHeader::*text)
@@ -199,6 +267,124 @@ void PageFollower::showInstrument(const CycleSnapshot &snapshot)
     }
 }
 
+void PageFollower::showAnswer(QWidget *widget, const QString &answer)
+{
+    Field *field = find(widget);
+    if (!field || !field->answerReader || field->pending)
+        return;
+    const Report report = field->answerReader(answer);
+    const bool isList = qobject_cast<QComboBox *>(field->widget) != nullptr;
+    if (!report.target) {
+        const QString shown = quoted(answer.trimmed());
+        if (shown.isEmpty()) {
+            markUnknown(widget);
+            return;
+        }
+        setNote(*field, (isList ? tr("The instrument reports \"%1\", which this list cannot "
+                                     "show.")
+                                : tr("The instrument reports \"%1\", which this field cannot "
+                                     "hold."))
+                            .arg(shown));
+        if (!field->known)
+            setNote(*field, field->note + QLatin1Char(' ') + unknownNote());
+        return;
+    }
+    m_following = true;
+    setKnown(*field, true);
+    if (auto *list = qobject_cast<QComboBox *>(field->widget)) {
+        if (list->currentIndex() != *report.target)
+            list->setCurrentIndex(*report.target);
+    } else if (auto *slider = qobject_cast<QAbstractSlider *>(field->widget)) {
+        if (slider->value() != *report.target)
+            slider->setValue(*report.target);
+    } else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(field->widget)) {
+        if (spinBox->value() != report.value)
+            spinBox->setValue(report.value);
+    }
+    m_following = false;
+    if (field->readout)
+        field->readout(true);
+    setNote(*field, report.rounded ? tr("The instrument reports \"%1\", between two steps of "
+                                        "this field: shown at the nearer one.")
+                                         .arg(quoted(answer.trimmed()))
+                                   : QString());
+}
+
+void PageFollower::markUnknown(QWidget *widget)
+{
+    Field *field = find(widget);
+    if (!field || !field->answerReader || field->pending)
+        return;
+    setKnown(*field, false);
+}
+
+bool PageFollower::isKnown(const QWidget *widget) const
+{
+    const Field *field = find(widget);
+    return !field || field->known;
+}
+
+int PageFollower::pendingCount() const
+{
+    int count = 0;
+    for (const std::unique_ptr<Field> &field : m_fields)
+        count += field->pending;
+    return count;
+}
+
+void PageFollower::dropPending()
+{
+    for (const std::unique_ptr<Field> &field : m_fields) {
+        if (field->pending)
+            applied(field->apply);
+    }
+}
+
+PageFollower::Field *PageFollower::find(const QWidget *widget) const
+{
+    for (const std::unique_ptr<Field> &field : m_fields) {
+        if (field->widget == widget)
+            return field.get();
+    }
+    return nullptr;
+}
+
+QString PageFollower::unknownNote()
+{
+    return tr("The instrument has not reported this setting: APPLY leaves it out until you "
+              "choose a value.");
+}
+
+// Unknown: a list without a current item, a spin box showing "?" (a value one step below its
+// own minimum stands for it), a slider whose read-out shows "?".
+void PageFollower::setKnown(Field &field, bool known)
+{
+    const bool wasFollowing = m_following;
+    m_following = true;
+    if (auto *list = qobject_cast<QComboBox *>(field.widget)) {
+        if (!known)
+            list->setCurrentIndex(-1);
+    } else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(field.widget)) {
+        if (!known && field.known) {
+            field.spinMinimum = spinBox->minimum();
+            spinBox->setMinimum(field.spinMinimum - spinBox->singleStep());
+            spinBox->setSpecialValueText(QStringLiteral("?"));
+            spinBox->setValue(spinBox->minimum());
+        } else if (known && !field.known) {
+            spinBox->setSpecialValueText(QString());
+            spinBox->setMinimum(field.spinMinimum);
+        }
+    }
+    m_following = wasFollowing;
+    field.known = known;
+    if (field.readout)
+        field.readout(known);
+    if (!known)
+        setNote(field, unknownNote());
+    else if (field.note == unknownNote())
+        setNote(field, QString());
+}
+
 int PageFollower::pendingCount(const QPushButton *apply) const
 {
     int count = 0;
@@ -209,6 +395,8 @@ int PageFollower::pendingCount(const QPushButton *apply) const
 
 void PageFollower::userChanged(Field &field)
 {
+    if (!field.known)
+        setKnown(field, true);
     if (field.pending)
         return;
     field.pending = true;

@@ -10,9 +10,14 @@
 // itself stays what it was (the window's handler sends the page); afterwards the page's
 // fields follow the instrument again.
 //
-// A field the instrument does not report keeps its value and says so in its tooltip, and so
-// does a reported field whose value no item or position can hold. These notes are added below
-// the tooltip the form gives the field, never instead of it.
+// A field the screen header does not report is read back from the instrument by a query of
+// its own (see SettingsReadBack). Until an answer or the user sets it, it is unknown and shows
+// so: a list has no current item, a spin box shows "?", a slider's read-out shows "?". APPLY
+// leaves an unknown field out.
+//
+// A field whose value no item or position can hold keeps its value, or stays unknown, and says
+// so in its tooltip. These notes are added below the tooltip the form gives the field, never
+// instead of it.
 
 #include "instrument/cyclesnapshot.h"
 
@@ -24,7 +29,10 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
+class QAbstractSlider;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -42,16 +50,25 @@ public:
         QString text;
         std::optional<int> target;
         bool rounded = false; // the value lies between two slider steps; target is the nearer
+        double value = 0.0;   // for a spin box: the value it takes (target is then 0)
     };
     using Reader = std::function<Report(const CycleSnapshot &)>;
+    // The same for the instrument's answer to a field's own read-back query.
+    using AnswerReader = std::function<Report(const QString &answer)>;
+    // Shows a slider's read-out: its value, or "?" when the field is unknown.
+    using Readout = std::function<void(bool known)>;
 
     explicit PageFollower(QObject *parent = nullptr);
     ~PageFollower() override;
 
     // A list or slider sent by `apply` whose value each refresh reports.
     void follow(QPushButton *apply, QWidget *field, Reader reader);
-    // A field sent by `apply` that no refresh reports: it keeps its value.
-    void keep(QPushButton *apply, QWidget *field);
+    // A field sent by `apply` that no refresh reports, read back by a query of its own: unknown
+    // until the answer comes or the user sets it. A slider brings its read-out and the button
+    // that centres it (a press counts as the user's choice even when the slider stays put).
+    void readBack(QPushButton *apply, QWidget *field, AnswerReader reader);
+    void readBack(QPushButton *apply, QAbstractSlider *field, AnswerReader reader, Readout readout,
+                  QAbstractButton *centre);
 
     // Readers for the usual fields.
     static Reader word(const QComboBox *field, QString ScreenHeader::*text);
@@ -62,10 +79,26 @@ public:
     // division.
     static Reader negatedOffset(const QSlider *field, double stepsPerDivision);
 
+    // Readers of read-back answers: a word of a list, a number of a spin box, a number on a
+    // slider of `stepsPerUnit` steps.
+    static AnswerReader wordAnswer(const QComboBox *field);
+    static AnswerReader numberAnswer(const QDoubleSpinBox *field);
+    static AnswerReader sliderAnswer(const QAbstractSlider *field, double stepsPerUnit);
+
     // Every field of every page takes what this refresh reports (see above).
     void showInstrument(const CycleSnapshot &snapshot);
+    // A read-back field takes the instrument's answer, unless the user changed it.
+    void showAnswer(QWidget *field, const QString &answer);
+    // A read-back field the instrument did not report: unknown, unless the user has set it.
+    void markUnknown(QWidget *field);
+
+    // False only for a read-back field that neither the instrument nor the user has set.
+    bool isKnown(const QWidget *field) const;
 
     int pendingCount(const QPushButton *apply) const;
+    int pendingCount() const;
+    // Every page's changes are dropped: the fields follow the instrument again.
+    void dropPending();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,11 +107,14 @@ private:
     struct Field;
 
     Field &add(QPushButton *apply, QWidget *field);
+    Field *find(const QWidget *widget) const;
     void userChanged(Field &field);
+    void setKnown(Field &field, bool known);
     void applied(QPushButton *apply);
     void setNote(Field &field, const QString &note);
     void showPending(QPushButton *apply);
     static void placeMarker(const Field &field);
+    static QString unknownNote();
 
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_following = false; // set while this class itself moves a field

@@ -68,4 +68,13 @@ std::optional<SliderPosition> sliderPosition(double value, double stepsPerUnit, 
     return SliderPosition{int(nearest) + 0, std::fabs(steps - nearest) > kOnStep};
 }
 
+std::optional<double> readNumber(const QString &answer)
+{
+    bool ok = false;
+    const double value = answer.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace PageMapping

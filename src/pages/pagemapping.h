@@ -27,6 +27,10 @@ enum class Quantity { SecondsPerDivision, VoltsPerDivision };
 std::optional<int> indexOfQuantity(const QStringList &items, const QString &reported,
                                    Quantity quantity);
 
+// A plain number as the instrument answers a setting query ("0.5", "-2", "1e+06"), blanks
+// around it ignored; empty for anything else, and for infinities and NaN.
+std::optional<double> readNumber(const QString &answer);
+
 // A slider position for a value: value * stepsPerUnit, taken to the nearest whole step.
 struct SliderPosition
 {

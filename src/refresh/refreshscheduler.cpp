@@ -90,6 +90,8 @@ void RefreshScheduler::onTick()
 {
     if (m_paused)
         return; // nothing is sent; the look for a lost instrument follows on the same tick
+    if (m_refreshing)
+        return; // the last refresh still waits on the instrument: this tick is let go
 
     m_starts.push_back(m_clock.elapsed());
     while (m_starts.size() > size_t(kRateWindow))
@@ -97,10 +99,16 @@ void RefreshScheduler::onTick()
     if (m_starts.size() >= 2)
         emit achievedRateChanged(achievedRate());
 
-    emit refreshDue(); // returns when the refresh has ended
+    m_refreshing = true;
+    emit refreshDue();
+}
 
-    // Paused, or the pace changed, from within the refresh (a dialog's event loop): the pace
-    // is already set.
+void RefreshScheduler::refreshEnded()
+{
+    if (!m_refreshing)
+        return;
+    m_refreshing = false;
+    // Paused, or the pace changed, while the refresh ran: the pace is already set.
     if (m_interval == kAsFast && !m_paused && m_drive->isSingleShot() && !m_drive->isActive())
         m_drive->start(kAsFastGapMs);
 }

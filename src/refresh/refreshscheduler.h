@@ -6,12 +6,12 @@
 // Paces the live refresh: a fixed interval (1 s, 500 ms, 200 ms, 100 ms) or "as fast as the
 // instrument answers", and a pause.
 //
-// The scheduler drives the window's refresh timer. Each timeout first runs the refresh
-// (refreshDue(), connected directly, so the refresh has ended when the emission returns),
-// then whatever else is connected to the timer's timeout (the connection watcher's look for a
-// lost instrument). A refresh therefore never starts while the last is still running:
-//   - at a fixed interval the timer repeats; a refresh longer than the interval delays the
-//     next tick, it never overlaps it;
+// The scheduler drives the window's refresh timer. Each timeout first starts the refresh
+// (refreshDue()), then runs whatever else is connected to the timer's timeout (the connection
+// watcher's look for a lost instrument). The refresh runs on the link's thread and reports its
+// end with refreshEnded(); a refresh never starts while the last is still running:
+//   - at a fixed interval the timer repeats; a tick that comes while a refresh runs is let
+//     go, so a refresh longer than the interval delays the next one, it never overlaps it;
 //   - as fast as the instrument answers, the timer is single-shot and restarted when the
 //     refresh has ended, kAsFastGapMs later.
 // While paused the timer keeps ticking once a second, but refreshDue() is not emitted: nothing
@@ -68,12 +68,16 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
 
+    // The refresh that refreshDue() started has ended (with or without a picture).
+    void refreshEnded();
+    bool isRefreshing() const { return m_refreshing; }
+
     // Refreshes per second, measured over the last kRateWindow refresh starts; 0 before two
     // starts at the current pace.
     double achievedRate() const;
 
 signals:
-    // Run one refresh now; it has ended when the emission returns.
+    // Start one refresh now; refreshEnded() tells when it has ended.
     void refreshDue();
     // The pace changed; ms is effectiveInterval().
     void intervalChanged(int ms);
@@ -90,6 +94,7 @@ private:
     int m_interval = kDefaultIntervalMs;
     bool m_paused = false;
     bool m_started = false;
+    bool m_refreshing = false;
     QElapsedTimer m_clock;
     std::deque<qint64> m_starts; // ms on m_clock of the last refresh starts
 };

@@ -397,26 +397,30 @@ private slots:
             QStringLiteral("The instrument reports")));
     }
 
-    // Fields the instrument does not report keep their values and say so; the form's own
-    // tooltip stays the first line of every field's tooltip.
+    // Fields the screen header does not report are read back; while the instrument has not
+    // answered they are unknown and say so; the form's own tooltip stays the first line of
+    // every field's tooltip.
     void unreportedFieldsSaySoBelowTheFormsToolTip()
     {
-        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, [](emu::InstrumentModel &m) {
+            setFrontPanel(m);
+            m.setSilentSettingQueries(true);
+        });
         const QStringList unreported = {
             "cbCH1Probe",   "sldCh1Offset", "cbCh1Inverse", "cbCH2Probe",    "sldCh2Offset",
             "cbCh2Inverse", "cbTrigMode",   "cbGenActive",  "cbGenFunction", "sbAmplitude",
             "sbGenFreq",    "sbGenOffset",  "sbGenPWidth"};
-        change(harness, "sldCh1Offset", 37);
         for (const QString &name : unreported) {
             const QString tip = harness.widget<QWidget>(name)->toolTip();
-            QVERIFY2(tip.endsWith(QStringLiteral("The instrument does not report this setting: "
-                                                 "the value chosen here stays until you change "
-                                                 "it.")),
+            QVERIFY2(tip.endsWith(QStringLiteral("The instrument has not reported this setting: "
+                                                 "APPLY leaves it out until you choose a value.")),
                      qPrintable(name + ": " + tip));
         }
+        change(harness, "sldCh1Offset", 37);
         waitForRefresh(harness);
         QCOMPARE(shown(harness, "sldCh1Offset"), QStringLiteral("37"));
-        QCOMPARE(shown(harness, "cbTrigMode"), QStringLiteral("AUTO"));
+        QVERIFY2(!harness.widget<QWidget>("sldCh1Offset")->toolTip().contains("not reported"),
+                 "a field the user set is known");
 
         // A field with a tooltip of its own keeps it as the first line.
         QComboBox list;
@@ -429,9 +433,16 @@ private slots:
         QPushButton apply(QStringLiteral("APPLY"));
         PageFollower follower;
         follower.follow(&apply, &list, PageFollower::word(&list, &ScreenHeader::ch1Coupling));
-        follower.keep(&apply, &slider);
-        QVERIFY(slider.toolTip().startsWith(QStringLiteral("Probe factor\nThe instrument does "
-                                                           "not report")));
+        QLCDNumber readout;
+        QPushButton centre;
+        follower.readBack(
+            &apply, &slider, PageFollower::sliderAnswer(&slider, 1.0),
+            [&](bool known) {
+                readout.display(known ? QString::number(slider.value()) : QStringLiteral("?"));
+            },
+            &centre);
+        QVERIFY(slider.toolTip().startsWith(QStringLiteral("Probe factor\nThe instrument has "
+                                                           "not reported")));
         CycleSnapshot snapshot;
         snapshot.header.ch1Coupling = QStringLiteral("GND");
         follower.showInstrument(snapshot);

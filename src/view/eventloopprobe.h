@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+// How long the window's event loop went without a turn: with LARKVANE_EVENT_LOOP_PROBE set to
+// a file's path, a precise timer ticks every kTickMs and the longest gap between two ticks
+// beyond that is written to the file, as "longest gap: N ms" (renewed as it grows, and at the
+// end). For tests and measurements of a window that must never freeze; without the variable
+// nothing runs.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class EventLoopProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMs = 5;
+    static constexpr const char *kVariable = "LARKVANE_EVENT_LOOP_PROBE";
+
+    // Starts a probe owned by parent when the variable names a file.
+    static void startIfAsked(QObject *parent);
+
+    EventLoopProbe(const QString &path, QObject *parent);
+    ~EventLoopProbe() override;
+
+    qint64 longestGapMs() const { return m_longestMs; }
+
+private:
+    void tick();
+    void write() const;
+
+    QString m_path;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastMs = 0;
+    qint64 m_longestMs = 0;
+};

@@ -28,5 +28,8 @@ export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initializatio
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# Tests that measure the program's speed report their figures without judging them here.
+export LARKVANE_SANITIZED=1
+
 cd "$build"
 ctest --output-on-failure -LE packaging "$@"

@@ -51,14 +51,21 @@ void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const 
         pages.readBack(apply, field, F::numberAnswer(field));
         readBack.bind(query(which), field);
     };
-    // The channel offset is in divisions; its read-out shows "?" while it is unknown.
+    // The channel offset is in divisions. While it is unknown its seven-segment read-out,
+    // which has no "?" to draw, shows the dashes of a missing reading, and its tooltip says why.
     const auto readOffset = [&](QPushButton *apply, QSlider *field, QLCDNumber *readout,
                                 QPushButton *centre, ReadBackQuery which) {
-        const auto show = [field, readout](bool known) {
-            if (known)
+        const QString formTip = readout->toolTip();
+        const auto show = [field, readout, formTip](bool known) {
+            if (known) {
                 readout->display(field->value() / kChannelOffsetSteps);
-            else
-                readout->display(QStringLiteral("?"));
+                readout->setToolTip(formTip);
+            } else {
+                readout->display(QStringLiteral("--"));
+                readout->setToolTip(formTip + QLatin1Char('\n') +
+                                    PageFollower::tr("? - the instrument has not reported this "
+                                                     "offset."));
+            }
         };
         pages.readBack(apply, field, F::sliderAnswer(field, kChannelOffsetSteps), show, centre);
         readBack.bind(query(which), field);

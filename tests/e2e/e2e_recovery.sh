@@ -43,11 +43,18 @@ window_geometry "$id"
 read_form_geometry
 
 wait_for_screen marked 15 || fail "the screen is not marked while no refresh succeeds"
-[ "$(failed_cycles)" -ge 1 ] || fail "marked without a failed refresh"
+# The window does not wait for the instrument: the mark may come before the first refresh has
+# given up. That refresh fails, and the mark stays.
+wait_for_output '^[0-9]+ [0-9]+$' 15 || fail "no failed refresh while the instrument misbehaves"
+grab_screen_label "$work/marked.png"
+marked "$work/marked.png" || fail "the mark went while no refresh succeeded"
 pass "marked as not live while the instrument misbehaves ($(failed_cycles) failed refreshes)"
 
 wait_for_screen unmarked 25 || fail "the mark stayed after the instrument behaved again"
-traces_shown "$work/screen.png" || fail "no traces once live again"
+# A refresh that straddles the end of the faults may have had no header answer (nothing to
+# draw the traces by); the next ones draw them.
+unmarked_with_traces() { unmarked "$1" && traces_shown "$1"; }
+wait_for_screen unmarked_with_traces 5 || fail "no traces once live again"
 failed=$(failed_cycles)
 cycles=$(count_output '^"[0-9]+ ms"$')
 wait_for_cycles $((cycles + 3)) 15 || fail "the refreshes stopped after the recovery"

@@ -42,7 +42,19 @@ public:
 
     // Commands received since the window was built (or since the last clear), as text.
     QStringList commands();
+    // The same without the refresh's four queries and the read-back of settings: what the
+    // pages and the console sent.
+    QStringList sentCommands();
     void clearCommands();
+
+    // Every field the screen header does not report set by hand to the form's start value, as
+    // a user would choose it (these fields are unknown until the instrument answers their
+    // read-back): every page's APPLY then sends all of its commands.
+    void chooseStartValues();
+    // Waits (with a deadline) until the link has no job in flight or waiting.
+    bool waitForLinkIdle(int timeoutMs = 5000);
+    // Waits (with a deadline) until the read-back of settings has asked and heard every query.
+    bool waitForReadBack(int timeoutMs = 20000);
 
 private:
     emu::EmulatedInstrument m_instrument;

@@ -59,11 +59,13 @@ private slots:
         WindowHarness harness;
         const qint64 before = labelPictureKey(harness);
 
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 9, 4000);
         const QStringList cycle = {":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
                                    ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"};
         QCOMPARE(harness.commands().mid(0, 4), cycle);
-        QCOMPARE(harness.commands().mid(4, 4), cycle);
+        // Between two refreshes, one query reads back a setting the header does not report.
+        QCOMPARE(harness.commands().mid(4, 1), QStringList{":CH1:PROBe?"});
+        QCOMPARE(harness.commands().mid(5, 4), cycle);
 
         const qint64 afterTwoCycles = labelPictureKey(harness);
         QVERIFY(afterTwoCycles != before);

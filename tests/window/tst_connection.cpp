@@ -215,6 +215,7 @@ private slots:
         auto *answer = harness.widget<QPlainTextEdit>(QStringLiteral("tbSCPI"));
         command->setText(QStringLiteral(":CH1:SCALe 2.00V"));
         sendButton->click();
+        QVERIFY(harness.waitForLinkIdle());
         const QByteArray nodeBefore = harness.instrument().deviceNode();
 
         unplugAndWait(harness);
@@ -223,8 +224,8 @@ private slots:
 
         command->setText(QStringLiteral(":CH1:SCALe?"));
         sendButton->click();
-        QCOMPARE(answer->toPlainText(), QStringLiteral("2.00V"));
-        const QStringList log = harness.commands();
+        QTRY_COMPARE(answer->toPlainText(), QStringLiteral("2.00V"));
+        const QStringList log = harness.sentCommands();
         QCOMPARE(log.first(), QStringLiteral(":CH1:SCALe 2.00V"));
         QCOMPARE(log.last(), QStringLiteral(":CH1:SCALe?"));
     }
@@ -256,6 +257,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, prefixes);
         WindowHarness harness;
+        harness.chooseStartValues();
         unplugAndWait(harness);
         harness.clearCommands();
 
@@ -267,11 +269,15 @@ private slots:
         QVERIFY2(clock.elapsed() < 250, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(harness.commands().isEmpty());
 
+        QVERIFY(harness.waitForLinkIdle());
+        QVERIFY(harness.commands().isEmpty());
+
         plugAndWait(harness);
+        QVERIFY(harness.waitForLinkIdle());
         harness.clearCommands();
         apply->click();
-        const QStringList received = harness.commands();
-        QCOMPARE(received.size(), prefixes.size());
+        QTRY_COMPARE(harness.sentCommands().size(), prefixes.size());
+        const QStringList received = harness.sentCommands();
         for (int i = 0; i < prefixes.size(); ++i)
             QVERIFY2(received.at(i).startsWith(prefixes.at(i)), qPrintable(received.at(i)));
     }
@@ -336,7 +342,7 @@ private slots:
         const qint64 flapping = 2 * kCycles * 23;
         while (clock.elapsed() < flapping) {
             apply->click();
-            QCoreApplication::processEvents();
+            QVERIFY(harness.waitForLinkIdle());
         }
         harness.instrument().stopCableActions();
         harness.instrument().plug();
@@ -344,9 +350,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(showsConnected(harness), 3000);
 
         // Connected for real: an APPLY reaches the instrument and the picture is live.
+        QVERIFY(harness.waitForLinkIdle());
         harness.clearCommands();
         apply->click();
-        QCOMPARE(harness.commands().value(0), QStringLiteral(":CH2:DISPlay ON"));
+        QTRY_COMPARE(harness.sentCommands().value(0), QStringLiteral(":CH2:DISPlay ON"));
         waitForLivePicture(harness);
 
         // The same steady state as before: one more replug, then count.

@@ -25,6 +25,9 @@ private:
         auto *answer = harness.widget<QPlainTextEdit>(QStringLiteral("tbSCPI"));
         answer->setPlainText(userText);
         harness.widget<QPushButton>(QStringLiteral("btnSend"))->click();
+        // The answer comes back from the link's thread; the window goes on meanwhile.
+        if (!harness.waitForLinkIdle())
+            return QStringLiteral("<no answer in time>");
         return answer->toPlainText();
     }
 
@@ -59,7 +62,7 @@ private slots:
         WindowHarness harness;
         harness.model().scriptReply(typed.toLatin1(), emu::Reply::answer(reply));
         QCOMPARE(sendFromConsole(harness, typed, QStringLiteral("the user's own notes")), shown);
-        QCOMPARE(harness.commands(), QStringList{typed});
+        QCOMPARE(harness.sentCommands(), QStringList{typed});
         // The line keeps its text, so the same command can go again.
         QCOMPARE(harness.widget<QLineEdit>(QStringLiteral("leSCPI"))->text(), typed);
     }

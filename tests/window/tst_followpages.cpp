@@ -10,6 +10,7 @@
 #include "windowharness.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,8 +101,27 @@ void change(WindowHarness &harness, const QString &name, int value)
         list->setCurrentIndex(value);
     else if (auto *slider = harness.widget<QSlider>(name))
         slider->setValue(value);
+    else if (auto *spinBox = harness.widget<QDoubleSpinBox>(name))
+        spinBox->setValue(value);
     else
         QFAIL(qPrintable(name));
+}
+
+// Refreshes at 100 ms, so the read-back (one query between two refreshes) ends soon.
+void refreshQuickly(WindowHarness &harness)
+{
+    harness.widget<QComboBox>(QStringLiteral("cbRefreshRate"))->setCurrentIndex(3);
+}
+
+QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
+                      const QString &offset, const QString &width, const QString &output)
+{
+    return {":FUNC " + function,
+            ":FUNCtion:AMPLitude " + amplitude,
+            ":FUNCtion:FREQuency " + frequency,
+            ":FUNCtion:OFFSet " + offset,
+            ":FUNCtion:WIDTh " + width,
+            ":CHAN " + output};
 }
 
 bool markerShown(WindowHarness &harness, const QString &field)
@@ -174,6 +194,11 @@ private slots:
                                       << trigger("CH2", "AC", "FALL", "NORM", "1.2V");
         QTest::newRow("trigger level") << "btnTriggerApply" << Changes{{"slTriggerLevel", -250}}
                                        << trigger("CH2", "AC", "FALL", "AUTO", "-0.25V");
+        // The generator puts out 2 Vpp: a new frequency keeps that amplitude, never the form's.
+        QTest::newRow("generator frequency") << "btnGenApply" << Changes{{"sbGenFreq", 2000}}
+                                             << generator("SINE", "2", "2000", "0", "0.0001", "ON");
+        QTest::newRow("generator off") << "btnGenApply" << Changes{{"cbGenActive", 0}}
+                                       << generator("SINE", "2", "1000", "0", "0.0001", "OFF");
     }
 
     void applyAfterOneChangeSendsTheInstrumentsOtherValues()
@@ -182,6 +207,8 @@ private slots:
         QFETCH(Changes, changes);
         QFETCH(QStringList, expected);
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        refreshQuickly(harness);
+        QVERIFY2(harness.waitForReadBack(), "the read-back of settings did not end");
         waitForRefresh(harness);
 
         for (const auto &[field, value] : changes)
@@ -189,7 +216,7 @@ private slots:
         QCOMPARE(applyText(harness, button), QStringLiteral("APPLY (1)"));
         harness.clearCommands();
         harness.widget<QPushButton>(button)->click();
-        QCOMPARE(harness.commands(), expected);
+        QTRY_COMPARE(harness.sentCommands(), expected);
         QCOMPARE(applyText(harness, button), QStringLiteral("APPLY"));
         QVERIFY(!markerShown(harness, changes.first().first));
     }
@@ -233,7 +260,7 @@ private slots:
 
         harness.clearCommands();
         harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->click();
-        QCOMPARE(harness.commands(), horizontal("50us", "-4"));
+        QTRY_COMPARE(harness.sentCommands(), horizontal("50us", "-4"));
         QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY"));
         QVERIFY(!markerShown(harness, "cbHorScale"));
         QVERIFY(!markerShown(harness, "sldHorOffset"));

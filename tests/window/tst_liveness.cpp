@@ -8,6 +8,7 @@
 // extra read.
 
 #include "instrument/instrumentfacts.h"
+#include "instrument/settingqueries.h"
 #include "link/answerdrain.h"
 #include "link/connectionwatcher.h"
 #include "refresh/refreshfeed.h"
@@ -29,6 +30,16 @@ using Fault = std::function<void(WindowHarness &, bool on)>;
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
+
+QStringList withoutReadBack(const QStringList &commands)
+{
+    QStringList kept;
+    for (const QString &command : commands) {
+        if (!SettingQueries::all().contains(command.toLatin1()))
+            kept << command;
+    }
+    return kept;
+}
 
 // Two intervals of the 1000 ms refresh.
 constexpr int kStaleAfterMs = 2000;
@@ -149,7 +160,9 @@ private slots:
         harness.instrument().plug();
         auto *watcher = harness.window().findChild<ConnectionWatcher *>();
         QTRY_VERIFY_WITH_TIMEOUT(watcher->isConnected(), 3000);
-        QVERIFY(harness.widget<QLabel>(QStringLiteral("connectionIndicator"))->isHidden());
+        // Connected once the instrument is open and identified again (two unanswered queries).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            harness.widget<QLabel>(QStringLiteral("connectionIndicator"))->isHidden(), 4000);
         QVERIFY(marked(harness));
         QCOMPARE(overlay(harness)->title(), QStringLiteral("Not live"));
 
@@ -209,13 +222,15 @@ private slots:
         const quint64 readsBefore = harness.instrument().bulkReads();
 
         QTRY_VERIFY_WITH_TIMEOUT(good.count() >= 4, 8000);
-        const QStringList commands = harness.commands();
+        // The read-back of settings puts its own queries between refreshes: one read each.
+        const QStringList all = harness.commands();
+        const QStringList commands = withoutReadBack(all);
         const quint64 reads = harness.instrument().bulkReads() - readsBefore;
         QCOMPARE(failed.count(), 0);
         QCOMPARE(commands.size(), 4 * good.count());
         for (int i = 0; i < commands.size(); ++i)
             QCOMPARE(commands.at(i), kRefreshQueries.at(i % 4));
-        QCOMPARE(reads, quint64(commands.size()));
+        QCOMPARE(reads, quint64(all.size()));
     }
 
     // After a failed refresh, reads without commands: no write reaches the instrument.
@@ -231,9 +246,11 @@ private slots:
         const quint64 readsBefore = harness.instrument().bulkReads();
         waitForGoodRefresh(harness);
         // The four queries of the good refresh, and one read more: the emptying's read that
-        // found nothing.
-        QCOMPARE(harness.commands(), kRefreshQueries);
-        QCOMPARE(harness.instrument().bulkReads() - readsBefore, quint64(5));
+        // found nothing (besides a read-back query's own read, if one came between).
+        const QStringList all = harness.commands();
+        QCOMPARE(withoutReadBack(all), kRefreshQueries);
+        QCOMPARE(harness.instrument().bulkReads() - readsBefore,
+                 quint64(5 + all.size() - kRefreshQueries.size()));
     }
 
     // A device with more waiting answers than one emptying reads cannot hold the window: each

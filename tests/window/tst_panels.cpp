@@ -151,17 +151,18 @@ private:
                                      const QStringList &expected)
     {
         WindowHarness harness;
+        harness.chooseStartValues();
         applySettings(harness, settings);
-        QCOMPARE(harness.commands(), QStringList()); // changing controls sends nothing
+        QCOMPARE(harness.sentCommands(), QStringList()); // changing controls sends nothing
 
         auto *apply = harness.widget<QPushButton>(button);
         QVERIFY(apply);
         apply->click();
-        QCOMPARE(harness.commands(), expected);
+        QTRY_COMPARE(harness.sentCommands(), expected);
 
         // Pressed again without touching anything: the same set once more.
         apply->click();
-        QCOMPARE(harness.commands(), expected + expected);
+        QTRY_COMPARE(harness.sentCommands(), expected + expected);
     }
 
 private slots:
@@ -186,6 +187,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
             WindowHarness probe;
+            probe.chooseStartValues();
             auto *frequency = probe.widget<QDoubleSpinBox>(QStringLiteral("sbGenFreq"));
             QVERIFY2(frequency->text().contains(QLatin1Char(',')), qPrintable(frequency->text()));
         }
@@ -280,9 +282,11 @@ private slots:
     void silentInstrumentStillGetsEveryCommand()
     {
         WindowHarness harness;
+        harness.chooseStartValues();
         harness.model().setSilentSettings(true);
         harness.widget<QPushButton>(QStringLiteral("btnTriggerApply"))->click();
-        QCOMPARE(harness.commands(), trigger("CH1", "DC", "RISE", "AUTO", "0V"));
+        QTRY_COMPARE_WITH_TIMEOUT(harness.sentCommands(),
+                                  trigger("CH1", "DC", "RISE", "AUTO", "0V"), 10000);
     }
 
     // A setting reaches the picture: with CH1 switched off, the next screen image has no

@@ -4,6 +4,7 @@
 // The refresh rate and the pause, as the emulated instrument sees them: the four queries of
 // each refresh, how many refreshes a second, nothing at all while paused.
 
+#include "instrument/settingqueries.h"
 #include "refresh/refreshscheduler.h"
 #include "view/refreshcontrols.h"
 #include "windowharness.h"
@@ -35,8 +36,22 @@ struct Refresh
     qint64 lastMs;
 };
 
-QList<Refresh> refreshesIn(const QList<emu::LoggedCommand> &log, bool *whole)
+QList<Refresh> refreshesIn(const QList<emu::LoggedCommand> &allCommands, bool *whole)
 {
+    // The read-back of settings puts at most one query between two refreshes, never inside one.
+    QList<emu::LoggedCommand> log;
+    int readBackInARow = 0;
+    for (const emu::LoggedCommand &entry : allCommands) {
+        if (SettingQueries::all().contains(entry.command)) {
+            if (++readBackInARow > 1 || log.size() % kRefresh.size() != 0) {
+                *whole = false;
+                return {};
+            }
+            continue;
+        }
+        readBackInARow = 0;
+        log.append(entry);
+    }
     QList<Refresh> refreshes;
     *whole = log.size() % kRefresh.size() == 0;
     for (qsizetype i = 0; i + kRefresh.size() <= log.size() && *whole; i += kRefresh.size()) {
@@ -70,10 +85,18 @@ QString describe(const QList<emu::LoggedCommand> &log)
 QList<emu::LoggedCommand> logFor(WindowHarness &harness, int ms)
 {
     harness.clearCommands();
-    // Started at a refresh's beginning: the log is cleared between two refreshes.
     QTest::qWait(ms);
     harness.widget<QPushButton>(QStringLiteral("btnPause"))->setChecked(true);
-    return harness.model().commandLog();
+    // The refresh runs beside the window: the log may start inside a refresh, and the
+    // refresh in flight when the pause came still ends. Both ends are cut to whole refreshes.
+    if (!harness.waitForLinkIdle())
+        return {};
+    QList<emu::LoggedCommand> log = harness.model().commandLog();
+    while (!log.isEmpty() && log.first().command != kRefresh.first())
+        log.removeFirst();
+    while (!log.isEmpty() && log.last().command != kRefresh.last())
+        log.removeLast();
+    return log;
 }
 
 QAction *menuEntry(WindowHarness &harness, const QString &text)
@@ -191,6 +214,8 @@ private slots:
         harness.model().setAnswerDelay(std::chrono::milliseconds(answerDelayMs));
         harness.widget<QComboBox>(QStringLiteral("cbRefreshRate"))
             ->setCurrentIndex(int(Rate::AsFast));
+        // The read-back of settings first, so that only refreshes follow.
+        QVERIFY2(harness.waitForReadBack(), "the read-back did not end");
         QTRY_VERIFY_WITH_TIMEOUT(!harness.commands().isEmpty(), 3000);
         QTest::qWait(100);
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() % 4 == 0, 3000);
@@ -259,6 +284,8 @@ private slots:
         QVERIFY(pauseEntry->isChecked());
         QVERIFY(overlay->isVisible());
         QCOMPARE(overlay->geometry(), label->rect());
+        // What was on its way when the pause came still ends; nothing starts after it.
+        QVERIFY(harness.waitForLinkIdle());
         harness.clearCommands();
         const qint64 pictureKey = label->pixmap().cacheKey();
 
@@ -271,7 +298,7 @@ private slots:
         harness.widget<QPushButton>(QStringLiteral("btnSend"))->click();
         harness.widget<QPushButton>(QStringLiteral("btnHorOffsZero"))->click();
         harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->click();
-        QCOMPARE(harness.commands().size(), 3);
+        QTRY_COMPARE(harness.commands().size(), 3);
         QCOMPARE(harness.commands().at(0), QStringLiteral("*IDN?"));
         QVERIFY(harness.commands().at(1).startsWith(QStringLiteral(":HORIzontal:SCALe ")));
         QTest::qWait(500);

@@ -44,7 +44,7 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        QCOMPARE(controls, 47);
+        QCOMPARE(controls, 48);
     }
 
     // Each APPLY's tooltip names exactly the commands it sends, and each setting of its page
@@ -75,9 +75,11 @@ private slots:
 
         WindowHarness harness;
         harness.widget<QPushButton>(QStringLiteral("btnPause"))->setChecked(true);
+        harness.chooseStartValues();
         harness.clearCommands();
         auto *button = harness.widget<QPushButton>(apply);
         button->click();
+        QVERIFY(harness.waitForLinkIdle());
         QStringList sent;
         for (const QString &command : harness.commands())
             sent << command.section(QLatin1Char(' '), 0, 0);

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
+# The window never waits on the instrument: while the instrument is unresponsive (every
+# transfer runs into its time-out) or late (every answer 800 ms after its command) for 10 s,
+# the longest gap between two turns of the real program's event loop stays under 100 ms.
+# One scenario per run: unresponsive | late
+. "$(dirname "$0")/lib.sh"
+scenario=$1
+trap 'fail "line $LINENO: a step ended without a verdict"' ERR
+
+export LARKVANE_EVENT_LOOP_PROBE="$work/gap.txt"
+case $scenario in
+unresponsive) start_demo --unresponsive --faults-end-after 10000 ;;
+late) start_demo --answer-delay 800 --faults-end-after 10000 ;;
+*) fail "unknown scenario $scenario" ;;
+esac
+id=$(wait_for_window Larkvane 30) || fail "no window"
+
+# The faults end 10 s after the start; wait for the instrument's log to show commands from
+# after that, and for a refresh that drew a picture from them.
+deadline=$((SECONDS + 40))
+until awk -F '\t' '$1 > 10500 { found = 1 } END { exit !found }' "$work/commands.log" 2>/dev/null; do
+    [ $SECONDS -le $deadline ] || fail "no command reached the instrument after the faults ended"
+    sleep 0.2
+done
+pass "the program went on sending while the instrument was $scenario and after"
+
+"$xclosewindow" "$id"
+wait_for_exit 15 || fail "the program did not end after its window was closed"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after closing"
+[ -s "$work/gap.txt" ] || fail "the program wrote no event-loop figure"
+gap=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' "$work/gap.txt")
+[ -n "$gap" ] || fail "unreadable event-loop figure: $(cat "$work/gap.txt")"
+echo "longest event-loop gap while $scenario: $gap ms"
+if [ -n "${LARKVANE_SANITIZED:-}" ]; then
+    # Under the sanitizers every turn is several times slower: the figure is reported only.
+    pass "event-loop gap measured under the sanitizers (not judged)"
+else
+    [ "$gap" -lt 100 ] || fail "the event loop stood still for $gap ms while the instrument was $scenario"
+    pass "the event loop never stood still for 100 ms"
+fi

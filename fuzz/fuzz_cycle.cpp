@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Larkvane developers
 
 // libFuzzer target for the application side of one acquisition cycle: the four answers of a
-// refresh go through the same reading, the same size check and the same drawing as
-// MainWindow::updateCharts. Only the USB exchanges (and the cycle's debug lines) are left out.
+// refresh go through the window's own reading and size check (refresh/refreshcycle) and the
+// same drawing as the window. Only the USB exchanges (and the cycle's debug lines) are left out.
 //
 // Input framing, chosen so that mutations keep an input meaningful: four records, in the
 // order the window asks (screen header, horizontal offset, CH1 waveform, CH2 waveform). Each
@@ -22,6 +22,7 @@
 #include "instrument/screenheader.h"
 #include "measure/measurements.h"
 #include "measure/measurementstatistics.h"
+#include "refresh/refreshcycle.h"
 #include "screen/screenimage.h"
 #include "spreadsheetcsv.h"
 
@@ -219,13 +220,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Measured whatever their size, as the snapshot's answers: another size gives no values.
     measure(CycleSnapshot{header, hoffset, data1, data2}, offset);
 
-    if (data1.size() != kWaveformAnswerSize || data2.size() != kWaveformAnswerSize)
+    // The window's own reading of a refresh: the size check and the snapshot.
+    const RefreshCycle::Result cycle =
+        RefreshCycle::read({head, offset, data1, data2}, QString::fromLatin1(offset), QDateTime());
+    require(cycle.snapshot.has_value() ==
+                (data1.size() == kWaveformAnswerSize && data2.size() == kWaveformAnswerSize),
+            "the size check let a wrong size through or held a right one back");
+    if (!cycle.snapshot)
         return 0;
+    const CycleSnapshot &snapshot = *cycle.snapshot;
 
-    const QPixmap pixmap = drawScreenImage(header, hoffset, data1, data2);
+    const QPixmap pixmap =
+        drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2);
     require(pixmap.width() == kScreenWidth && pixmap.height() == kScreenHeight,
             "the screen image is not the size of the background picture");
     // Any bytes for the identity: the offset answer's, decoded as the window decodes "*IDN?".
-    checkCsv(CycleSnapshot{header, hoffset, data1, data2}, QString::fromLatin1(offset));
+    checkCsv(snapshot, snapshot.identity);
     return 0;
 }

@@ -170,6 +170,15 @@ InstrumentLink::Exchange InstrumentLink::exchangeNow(const QByteArray &command)
 
 void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context, Done done)
 {
+    // Settings whose answers nobody waits for, the same as the last job still waiting to go
+    // out (APPLY pressed again and again while the instrument is slow), go out once: the queue
+    // never grows with repeats. Only the last one: a change in between must not be undone.
+    if (!done && !m_queue.empty()) {
+        const Job &last = *m_queue.back();
+        if (!last.done && last.kind == Job::Kind::Commands && last.context == context &&
+            last.commands == commands)
+            return;
+    }
     auto job = std::make_unique<Job>();
     job->commands = commands;
     job->context = context;

@@ -79,7 +79,9 @@ public:
     // One exchange on the calling thread, waiting for it (never while a job runs).
     Exchange exchangeNow(const QByteArray &command);
 
-    // Queues a job of commands; done(outcome) runs on context's thread once it has run.
+    // Queues a job of commands; done(outcome) runs on context's thread once it has run. A job
+    // without done that is the same as the last one waiting (the same commands for the same
+    // context) is dropped: it would change nothing.
     void submit(const QList<QByteArray> &commands, QObject *context, Done done);
     // Queues a refresh: ahead of every job still waiting. When the drain is armed, what the
     // instrument still has to say is read and dropped first, in the same job.

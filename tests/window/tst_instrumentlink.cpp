@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// The link's queue against the emulated instrument: jobs run whole and one at a time, a
+// refresh goes ahead of waiting jobs but never splits the one in flight, answers reach only a
+// context that still lives, repeats of waiting settings go out once, and closing the link
+// while the instrument is silent does not wait for every command of a job.
+
+#include "emulatedinstrument.h"
+#include "link/instrumentlink.h"
+#include "refresh/refreshcycle.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList texts(const QList<QByteArray> &commands)
+{
+    QStringList list;
+    for (const QByteArray &command : commands)
+        list << QString::fromLatin1(command);
+    return list;
+}
+
+} // namespace
+
+class InstrumentLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jobsRunWholeInOrderAndARefreshGoesAheadOfWaitingOnes()
+    {
+        emu::EmulatedInstrument instrument;
+        instrument.model().setAnswerDelay(30ms); // every job takes a while
+        InstrumentLink link;
+        QVERIFY(link.open(InstrumentLink::Noticing::TransferErrorsOnly));
+
+        QStringList done;
+        QObject context;
+        const auto note = [&done](const QString &name) {
+            return [&done, name](const InstrumentLink::Outcome &) { done << name; };
+        };
+        link.submit({":CH1:SCALe?", ":CH2:SCALe?"}, &context, note("first"));
+        link.submit({":HORIzontal:SCALe?"}, &context, note("second"));
+        link.submitRefresh(RefreshCycle::commands(), &context, note("refresh"));
+        QVERIFY(link.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!link.isBusy(), 5000);
+
+        QCOMPARE(done, QStringList({"first", "refresh", "second"}));
+        QStringList expected = {":CH1:SCALe?", ":CH2:SCALe?"};
+        expected << texts(RefreshCycle::commands()) << ":HORIzontal:SCALe?";
+        QCOMPARE(texts(instrument.model().commands()), expected);
+    }
+
+    void answersComeBackInOrderAndOnlyToALivingContext()
+    {
+        emu::EmulatedInstrument instrument;
+        InstrumentLink link;
+        QVERIFY(link.open(InstrumentLink::Noticing::TransferErrorsOnly));
+
+        InstrumentLink::Outcome outcome;
+        QObject context;
+        link.submit({"*IDN?", ":CH1:SCALe?"}, &context,
+                    [&outcome](const InstrumentLink::Outcome &o) { outcome = o; });
+        bool reachedGone = false;
+        auto gone = std::make_unique<QObject>();
+        link.submit({"*IDN?"}, gone.get(),
+                    [&reachedGone](const InstrumentLink::Outcome &) { reachedGone = true; });
+        gone.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!link.isBusy(), 5000);
+
+        QCOMPARE(outcome.exchanges.size(), 2);
+        QCOMPARE(outcome.answer(0), instrument.model().identity());
+        QCOMPARE(outcome.answer(1), QByteArray("1.00V"));
+        QVERIFY2(!reachedGone, "an answer reached a context that was gone");
+        // The exchange itself still ran: the instrument got every command.
+        QCOMPARE(instrument.model().commands().size(), 3);
+    }
+
+    void repeatedSettingsWaitingToGoOutGoOnce()
+    {
+        emu::EmulatedInstrument instrument;
+        instrument.model().setAnswerDelay(50ms);
+        InstrumentLink link;
+        QVERIFY(link.open(InstrumentLink::Noticing::TransferErrorsOnly));
+        QObject window;
+        const QList<QByteArray> apply = {":CH1:DISPlay ON", ":CH1:COUPling DC"};
+        for (int i = 0; i < 20; ++i)
+            link.submit(apply, &window, {});
+        link.submit({":CH1:DISPlay OFF"}, &window, {});
+        link.submit(apply, &window, {}); // after another change: goes out again
+        QTRY_VERIFY_WITH_TIMEOUT(!link.isBusy(), 5000);
+        // The first is in flight at once, the second waits and takes in the 18 repeats.
+        const QStringList expected = {":CH1:DISPlay ON",  ":CH1:COUPling DC", ":CH1:DISPlay ON",
+                                      ":CH1:COUPling DC", ":CH1:DISPlay OFF", ":CH1:DISPlay ON",
+                                      ":CH1:COUPling DC"};
+        QCOMPARE(texts(instrument.model().commands()), expected);
+    }
+
+    void closingDuringASilentJobDoesNotWaitForEveryCommand()
+    {
+        emu::EmulatedInstrument instrument;
+        instrument.model().setSilent(true); // every read runs into its time-out
+        auto link = std::make_unique<InstrumentLink>();
+        QVERIFY(link->open(InstrumentLink::Noticing::TransferErrorsOnly));
+        QObject context;
+        QList<QByteArray> many;
+        for (int i = 0; i < 10; ++i)
+            many << ":CH1:SCALe?";
+        link->submit(many, &context, {});
+        QTRY_VERIFY(!instrument.model().commands().isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        link.reset();
+        // At most the exchange in flight (a write and a read time-out) is waited for, not ten.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(instrument.model().commands().size() < 10);
+    }
+};
+
+QTEST_MAIN(InstrumentLinkTest)
+#include "tst_instrumentlink.moc"

@@ -26,12 +26,14 @@
 #include "screen/pausedscreenoverlay.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
+#include "screen/waitingscreenoverlay.h"
 #include "settings/windowgeometrykeeper.h"
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
 #include "view/pagekeys.h"
 #include "view/refreshcontrols.h"
 #include "view/windowfit.h"
+#include "view/windowplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -204,6 +206,8 @@ void MainWindow::watchLiveness()
         m_staleOverlay->setTexts(m_liveness->title(), m_liveness->note());
         m_staleOverlay->setStale(m_liveness->isStale());
     });
+    auto *waiting = new WaitingScreenOverlay(ui->label);
+    connect(m_feed, &RefreshFeed::refreshed, waiting, [waiting] { waiting->setWaiting(false); });
     connect(m_feed, &RefreshFeed::refreshFailed, this, [this] { m_drain.arm(); });
     connect(m_feed, &RefreshFeed::linkRestored, this, [this] { m_drain.disarm(); });
 }
@@ -309,6 +313,7 @@ void MainWindow::setUpDisplay()
             &PausedScreenOverlay::setPaused);
     auto *rates =
         new RefreshControls(m_scheduler, ui->cbRefreshRate, ui->btnPause, ui->statusBar, this);
+    rates->followPictures(m_feed, m_liveness);
     auto *menu = new DisplayMenu(ui->label, this);
     auto *views = new DisplayWindows(ui->label, m_feed, m_scheduler, menu, this);
     views->setPauseAction(rates->pauseAction());
@@ -341,7 +346,11 @@ void MainWindow::setUpMeasurements()
     const auto open = [this] {
         if (!m_measurements) {
             m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
-            new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+            auto *kept =
+                new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+            if (!kept->restored())
+                WindowPlacement::placeBeside(m_measurements, this, ui->label);
+            m_measurements->followLiveness(m_liveness);
             new MeasurementLogController(m_measurements->recordButton(), ui->statusBar, m_feed,
                                          m_measurements);
         }
@@ -369,6 +378,8 @@ void MainWindow::on_btnSend_clicked()
 {
     const QByteArray answer = send(ui->leSCPI->text());
     ui->tbSCPI->setPlainText(QString::fromLocal8Bit(answer));
+    if (!ui->leSCPI->text().contains(QLatin1Char('?')))
+        m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_btnGenApply_clicked()
@@ -379,6 +390,7 @@ void MainWindow::on_btnGenApply_clicked()
     send(QStringLiteral(":FUNCtion:OFFSet ") + numberArgument(ui->sbGenOffset->value()));
     send(QStringLiteral(":FUNCtion:WIDTh ") + numberArgument(ui->sbGenPWidth->value()));
     send(QStringLiteral(":CHAN ") + ui->cbGenActive->currentText());
+    m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_btnScreenShot_clicked()
@@ -394,6 +406,7 @@ void MainWindow::on_btnApplyHoriz_clicked()
     const int negatedSteps = -ui->sldHorOffset->value();
     send(QStringLiteral(":HORIzontal:OFFset ") +
          numberArgument(negatedSteps / kHorizontalOffsetSteps));
+    m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_sldHorOffset_valueChanged(int)
@@ -422,12 +435,14 @@ void MainWindow::on_btnApplyVertCh1_clicked()
 {
     applyChannel(QStringLiteral("CH1"), {ui->cbCh1On, ui->cbCh1Coupling, ui->cbCH1Probe,
                                          ui->cbCh1Scale, ui->sldCh1Offset, ui->cbCh1Inverse});
+    m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_btnApplyVertCh2_clicked()
 {
     applyChannel(QStringLiteral("CH2"), {ui->cbCh2On, ui->cbCh2Coupling, ui->cbCH2Probe,
                                          ui->cbCh2Scale, ui->sldCh2Offset, ui->cbCh2Inverse});
+    m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_btnCh1OffsetZero_clicked()
@@ -459,6 +474,7 @@ void MainWindow::on_btnTriggerApply_clicked()
     send(QStringLiteral(":TRIGger:SINGle:SWEep ") + ui->cbTrigMode->currentText());
     send(QStringLiteral(":TRIGger:SINGle:EDGE:LEVel ") +
          numberArgument(ui->slTriggerLevel->value() / kTriggerLevelSteps) + QLatin1Char('V'));
+    m_feed->publishSettingsSent();
 }
 
 void MainWindow::on_slTriggerLevel_valueChanged(int)

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -203,7 +204,18 @@ private slots:
         };
         setFault(true);
         const QRegularExpression stale(QStringLiteral("^no picture for (\\d+) s$"));
-        QTRY_VERIFY_WITH_TIMEOUT(stale.match(label->text()).hasMatch(), 8000);
+        // A wall-clock deadline: a failing refresh holds the window for up to two seconds, and
+        // QTRY counts its polls, not the time they take.
+        const auto waitFor = [](const std::function<bool()> &condition, int ms) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!condition() && clock.elapsed() < ms)
+                QTest::qWait(50);
+            return condition();
+        };
+        QVERIFY2(waitFor([&] { return stale.match(label->text()).hasMatch(); }, 8000),
+                 qPrintable(QStringLiteral("the status bar reads \"%1\" with no picture for 8 s")
+                                .arg(label->text())));
         const int firstSeconds = stale.match(label->text()).captured(1).toInt();
         QVERIFY2(firstSeconds >= 2, qPrintable(label->text()));
         // Refreshes go on failing meanwhile: no rate is shown, and the seconds count up (a
@@ -221,7 +233,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 s, then %2 s").arg(firstSeconds).arg(laterSeconds)));
 
         setFault(false);
-        QTRY_VERIFY_WITH_TIMEOUT(showsRate(), 12000);
+        QVERIFY2(waitFor(showsRate, 12000),
+                 qPrintable(QStringLiteral("pictures again, and the status bar reads \"%1\"")
+                                .arg(label->text())));
     }
 
     // As fast as the instrument answers: the next refresh starts only after the last has ended,

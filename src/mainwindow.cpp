@@ -30,6 +30,7 @@
 #include "screen/pausedscreenoverlay.h"
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
+#include "screen/waitingscreenoverlay.h"
 #include "settings/windowgeometrykeeper.h"
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
@@ -37,6 +38,7 @@
 #include "view/pagekeys.h"
 #include "view/refreshcontrols.h"
 #include "view/windowfit.h"
+#include "view/windowplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,6 +172,8 @@ void MainWindow::watchLiveness()
     connect(m_feed, &RefreshFeed::refreshFailed, m_link, &InstrumentLink::armDrain);
     connect(m_link, &InstrumentLink::lateAnswersDrained, m_liveness,
             [this] { m_liveness->noteLateAnswers(); });
+    auto *waiting = new WaitingScreenOverlay(ui->label);
+    connect(m_feed, &RefreshFeed::refreshed, waiting, [waiting] { waiting->setWaiting(false); });
 }
 
 // Each page field the instrument reports follows it; the others are read back from it, one
@@ -308,6 +312,7 @@ void MainWindow::setUpDisplay()
             &PausedScreenOverlay::setPaused);
     auto *rates =
         new RefreshControls(m_scheduler, ui->cbRefreshRate, ui->btnPause, ui->statusBar, this);
+    rates->followPictures(m_feed, m_liveness);
     auto *menu = new DisplayMenu(ui->label, this);
     auto *views = new DisplayWindows(ui->label, m_feed, m_scheduler, menu, this);
     views->setPauseAction(rates->pauseAction());
@@ -340,7 +345,11 @@ void MainWindow::setUpMeasurements()
     const auto open = [this] {
         if (!m_measurements) {
             m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
-            new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+            auto *kept =
+                new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+            if (!kept->restored())
+                WindowPlacement::placeBeside(m_measurements, this, ui->label);
+            m_measurements->followLiveness(m_liveness);
             new MeasurementLogController(m_measurements->recordButton(), ui->statusBar, m_feed,
                                          m_measurements);
         }
@@ -369,8 +378,11 @@ void MainWindow::on_btnSend_clicked()
     const QByteArray command = ui->leSCPI->text().toLocal8Bit();
     m_link->submit({command}, this, [this, command](const InstrumentLink::Outcome &done) {
         ui->tbSCPI->setPlainText(QString::fromLocal8Bit(done.answer(0)));
-        // A setting the screen header does not report is read back again.
+        // A setting the screen header does not report is read back again, and the statistics
+        // start afresh after anything but a query.
         m_readBack->commandSent(command);
+        if (!SettingQueries::isQuery(command))
+            m_feed->publishSettingsSent();
     });
 }
 
@@ -382,8 +394,13 @@ void MainWindow::sendSettings(const QList<Setting> &settings)
         if (m_pages->isKnown(setting.field))
             commands.append((setting.header + setting.argument).toLocal8Bit());
     }
+    // Once they have gone out, the statistics start afresh. A repeat of a page still waiting to
+    // go out (APPLY pressed again while the instrument is slow) goes out once.
     if (!commands.isEmpty())
-        m_link->submit(commands, this, {});
+        m_link->submit(
+            commands, this,
+            [this](const InstrumentLink::Outcome &) { m_feed->publishSettingsSent(); },
+            InstrumentLink::Repeat::Drop);
 }
 
 void MainWindow::on_btnGenApply_clicked()

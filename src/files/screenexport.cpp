@@ -44,8 +44,9 @@ QString ScreenExport::folderKind(bool forImage)
 
 QString ScreenExport::startFolder(bool forImage) const
 {
-    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
-        return m_lastFolder;
+    const QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
     // A new run: the folder this kind of file was last saved to, when it is still there.
     const QString kept = Settings::lastFolder(folderKind(forImage));
     if (!kept.isEmpty() && QFileInfo(kept).isDir())
@@ -84,8 +85,9 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
                     return;
                 }
                 if (writeFile(path, *bytes)) {
-                    m_lastFolder = QFileInfo(path).absolutePath();
-                    Settings::setLastFolder(folderKind(forImage), m_lastFolder);
+                    QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
+                    last = QFileInfo(path).absolutePath();
+                    Settings::setLastFolder(folderKind(forImage), last);
                     emit saved(path);
                 }
             });

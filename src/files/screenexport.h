@@ -56,5 +56,8 @@ private:
     void warn(const QString &path, const QString &reason);
 
     QWidget *m_window;
-    QString m_lastFolder; // empty until a save has succeeded
+    // The folder of the last image and of the last CSV file saved in this run, each kept
+    // apart; empty until a save of that kind has succeeded.
+    QString m_lastImageFolder;
+    QString m_lastCsvFolder;
 };

@@ -84,6 +84,30 @@ QStringList channelColumnLines(const QString &name, const QString &column, const
     };
 }
 
+// The time between two rows: the time base over the samples of a division ("4 us" at 200 us
+// per division), with the SI prefix that leaves at most three digits before the point.
+QString sampleIntervalLine(const QString &timebase, std::optional<double> secondsPerDivision)
+{
+    if (!secondsPerDivision || *secondsPerDivision <= 0)
+        return QStringLiteral("sample interval: unknown, the time base %1 does not read as a time")
+            .arg(quoted(timebase));
+    const double seconds = *secondsPerDivision / kSamplesPerDivision;
+    static const struct
+    {
+        double factor;
+        const char *symbol;
+    } prefixes[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "us"}, {1e-9, "ns"}, {1e-12, "ps"}};
+    for (const auto &prefix : prefixes) {
+        if (seconds >= prefix.factor * (1 - 1e-9) || prefix.factor == 1e-12)
+            return QStringLiteral("sample interval: %1 %2, the time between two rows (time base "
+                                  "/ %3)")
+                .arg(QString::number(seconds / prefix.factor, 'g', 6),
+                     QString::fromLatin1(prefix.symbol))
+                .arg(kSamplesPerDivision);
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
@@ -104,7 +128,10 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
         QStringLiteral("saved: ") + withOffset.toString(Qt::ISODate),
         QStringLiteral("run status: ") + quoted(h.runStatus),
         QStringLiteral("time base: ") + quoted(h.scale) + QStringLiteral(" per division"),
-        QStringLiteral("sample rate: ") + quoted(h.rate),
+        // The instrument's own figure for its acquisition, not the spacing of the rows below.
+        QStringLiteral("instrument sample rate: ") + quoted(h.rate) +
+            QStringLiteral(" as the instrument reports it"),
+        sampleIntervalLine(h.scale, secondsPerDivision),
         QStringLiteral("horizontal offset: ") + QString::number(double(cycle.hoffset), 'g', 6) +
             QStringLiteral(" divisions"),
         channelLine(QStringLiteral("CH1"), h.ch1Disp, h.ch1Scale, h.ch1Coupling),

@@ -58,6 +58,7 @@ struct InstrumentLink::Job
     // A refresh or a reopen: ahead of every ordinary job still waiting.
     bool urgent = false;
     bool drainFirst = false;
+    bool dropRepeats = false;
     QPointer<QObject> context;
     Done done;
 };
@@ -168,14 +169,14 @@ InstrumentLink::Exchange InstrumentLink::exchangeNow(const QByteArray &command)
     return exchange;
 }
 
-void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context, Done done)
+void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context, Done done,
+                            Repeat repeat)
 {
-    // Settings whose answers nobody waits for, the same as the last job still waiting to go
-    // out (APPLY pressed again and again while the instrument is slow), go out once: the queue
-    // never grows with repeats. Only the last one: a change in between must not be undone.
-    if (!done && !m_queue.empty()) {
+    // Settings the same as the last job still waiting to go out go out once: the queue never
+    // grows with repeats. Only the last one: a change in between must not be undone.
+    if (repeat == Repeat::Drop && !m_queue.empty()) {
         const Job &last = *m_queue.back();
-        if (!last.done && last.kind == Job::Kind::Commands && last.context == context &&
+        if (last.dropRepeats && last.kind == Job::Kind::Commands && last.context == context &&
             last.commands == commands)
             return;
     }
@@ -183,6 +184,7 @@ void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context,
     job->commands = commands;
     job->context = context;
     job->done = std::move(done);
+    job->dropRepeats = repeat == Repeat::Drop;
     enqueue(std::move(job), false);
 }
 

@@ -79,10 +79,14 @@ public:
     // One exchange on the calling thread, waiting for it (never while a job runs).
     Exchange exchangeNow(const QByteArray &command);
 
-    // Queues a job of commands; done(outcome) runs on context's thread once it has run. A job
-    // without done that is the same as the last one waiting (the same commands for the same
-    // context) is dropped: it would change nothing.
-    void submit(const QList<QByteArray> &commands, QObject *context, Done done);
+    // What becomes of a job that repeats the last one still waiting (the same commands for the
+    // same context): with Drop it is dropped, as it would change nothing (settings pressed again
+    // while the instrument is slow), and only the waiting one's done runs.
+    enum class Repeat { Keep, Drop };
+
+    // Queues a job of commands; done(outcome) runs on context's thread once it has run.
+    void submit(const QList<QByteArray> &commands, QObject *context, Done done,
+                Repeat repeat = Repeat::Keep);
     // Queues a refresh: ahead of every job still waiting. When the drain is armed, what the
     // instrument still has to say is read and dropped first, in the same job.
     void submitRefresh(const QList<QByteArray> &commands, QObject *context, Done done);

@@ -150,6 +150,66 @@ EdgeMean edgeMean(const signed char *s, const std::vector<Crossing> &crossings, 
     return result;
 }
 
+// The aberration of the high states above the top (rising) or of the low states below the
+// base (falling), in raw units beyond `level`. A state runs from an edge (or the screen's left
+// end) to the next edge (or the screen's right end); a trace without edges is one state. Each
+// state's second half, where it has settled, shows how far the noise alone reaches (never less
+// than the instrument's own noise); the extreme of its first quarter, right after the
+// transition, counts as an aberration only where it goes beyond that reach, and then by its
+// whole distance from the level. So noise never reads as overshoot, and a real overshoot is
+// not cut down by the noise either. The mean over the states; none when no state of that kind
+// is long enough to tell.
+std::optional<double> aberrationAfter(const signed char *s, const std::vector<Crossing> &crossings,
+                                      bool rising, int level)
+{
+    // Seen from the level outwards: for the low states the samples are negated.
+    const int sign = rising ? 1 : -1;
+    struct State
+    {
+        int first;
+        int last;
+    };
+    std::vector<State> states;
+    const auto add = [&states](int first, int last) {
+        first = std::max(first, 0);
+        last = std::min(last, kSamplesPerTrace - 1);
+        if ((last - first + 1) / 4 >= 1)
+            states.push_back({first, last});
+    };
+    if (crossings.empty()) {
+        add(0, kSamplesPerTrace - 1);
+    } else {
+        // Before the first edge the trace is in the state that edge leaves.
+        if (crossings.front().rising != rising)
+            add(0, int(std::floor(crossings.front().at)));
+        for (std::size_t i = 0; i < crossings.size(); ++i) {
+            if (crossings[i].rising != rising)
+                continue;
+            const int last = i + 1 < crossings.size() ? int(std::floor(crossings[i + 1].at))
+                                                      : kSamplesPerTrace - 1;
+            add(int(std::floor(crossings[i].at)) + 1, last);
+        }
+    }
+    if (states.empty())
+        return std::nullopt;
+
+    int noiseReach = sign * level + Instrument::kSampleNoiseUnits;
+    for (const State &state : states) {
+        for (int k = state.first + (state.last - state.first + 1) / 2; k <= state.last; ++k)
+            noiseReach = std::max(noiseReach, sign * s[k]);
+    }
+    double sum = 0;
+    for (const State &state : states) {
+        const int quarter = (state.last - state.first + 1) / 4;
+        int peak = sign * s[state.first];
+        for (int k = state.first; k < state.first + quarter; ++k)
+            peak = std::max(peak, sign * s[k]);
+        if (peak > noiseReach)
+            sum += peak - sign * level;
+    }
+    return sum / double(states.size());
+}
+
 } // namespace
 
 ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
@@ -226,23 +286,31 @@ ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QStri
     setVertical(Quantity::Base, levels.base);
     setVertical(Quantity::Amplitude, amplitude);
 
-    if (amplitude == 0) {
-        for (Quantity q : {Quantity::Overshoot, Quantity::Preshoot})
-            setReason(q, reasonText("amplitude is zero"));
-    } else {
-        setPercent(Quantity::Overshoot, 100.0 * (highest - levels.top) / amplitude);
-        setPercent(Quantity::Preshoot, 100.0 * (levels.base - lowest) / amplitude);
-    }
-
     // Timing.
     const Quantity timing[] = {
         Quantity::Frequency, Quantity::Period,   Quantity::PositiveWidth, Quantity::NegativeWidth,
         Quantity::DutyCycle, Quantity::RiseTime, Quantity::FallTime};
+    // Overshoot of the high states above the top, preshoot of the low states below the base,
+    // in percent of the amplitude.
+    const auto setAberrations = [&](const std::vector<Crossing> &crossings) {
+        for (const auto &[q, rising] :
+             {std::pair{Quantity::Overshoot, true}, std::pair{Quantity::Preshoot, false}}) {
+            const int level = rising ? levels.top : levels.base;
+            if (amplitude == 0)
+                setReason(q, reasonText("amplitude is zero"));
+            else if (const std::optional<double> units =
+                         aberrationAfter(s, crossings, rising, level))
+                setPercent(q, 100.0 * *units / amplitude);
+            else
+                setReason(q, reasonText("no complete pulse on screen"));
+        }
+    };
     if (amplitude < kMinimumTimedAmplitude) {
         const QString reason = amplitude == 0 ? reasonText("amplitude is zero")
                                               : reasonText("signal too small to time");
         for (Quantity q : timing)
             setReason(q, reason);
+        setAberrations({});
     } else {
         const double mid = levels.base + 0.5 * amplitude;
         const double halfBand = std::max(kHysteresisFraction / 2 * amplitude, kMinimumHalfBand);
@@ -317,6 +385,8 @@ ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QStri
             setHorizontal(Quantity::FallTime, falls.samples, falls.upperBound);
         else
             setReason(Quantity::FallTime, noEdge);
+
+        setAberrations(crossings);
     }
 
     if (result.clipped) {
@@ -470,7 +540,8 @@ QString formatForFile(const Measurement &measurement)
     if (!measurement.value || !std::isfinite(*measurement.value))
         return {};
     const double value = *measurement.value;
-    return QString::number(value == 0 ? 0.0 : value, 'g', 12);
+    // Six significant digits: more than the 8-bit samples carry, and no false precision.
+    return QString::number(value == 0 ? 0.0 : value, 'g', kFileSignificantDigits);
 }
 
 QString noValueText()

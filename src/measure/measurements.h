@@ -89,9 +89,11 @@ QString formatForDisplay(const Measurement &measurement, const QLocale &locale);
 // a minus sign without its number).
 QString noValueText();
 // For a file: the plain number in its base unit with a point, whatever the locale ("1000",
-// "-0.512", "2e-05"), twelve significant digits at most; empty where there is no value. An
-// upper bound is written as its number (the file's reader gets no "<").
+// "-0.512", "2e-05"), kFileSignificantDigits significant digits at most; empty where there is no
+// value. An upper bound is written as its number (the file's reader gets no "<").
 QString formatForFile(const Measurement &measurement);
+// The digits a file gets: far more than 8-bit samples resolve, never their rounding noise.
+inline constexpr int kFileSignificantDigits = 6;
 // The unit's symbol: "V", "div", "s", "samples", "Hz", "1/sample", "%".
 QString unitSymbol(Unit unit);
 

@@ -5,6 +5,7 @@
 #include "ui_measurementswindow.h"
 
 #include "measure/measurementtablemodel.h"
+#include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "settings/settings.h"
@@ -14,11 +15,19 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+// What a window manager's title bar and borders take, at most, around the window.
+constexpr QSize kFrameAllowance(16, 48);
+// On a low screen the table keeps at least these rows in view and scrolls to the others.
+constexpr int kFewestRows = 6;
 
 // The window's choices are kept under its own name; a kept value of the wrong kind is
 // ignored and the choice stays as the form has it.
@@ -84,6 +93,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     rows->setDefaultSectionSize(fontMetrics().height() + 8);
     ui->measurementTable->setMinimumHeight(rows->defaultSectionSize() * Measure::kQuantityCount +
                                            2 * fontMetrics().height() + 24);
+    fitScreen();
 
     ui->trend->setHistory(&m_history);
     for (int q = 0; q < Measure::kQuantityCount; ++q)
@@ -112,6 +122,9 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     });
     // Another instrument, or the same one after a while: its values start new statistics.
     connect(m_feed, &RefreshFeed::linkRestored, this, [this] { resetStatistics(); });
+    // New settings sent to the instrument (a page's APPLY, a console command): values from
+    // before and after them are not averaged together.
+    connect(m_feed, &RefreshFeed::settingsSent, this, [this] { resetStatistics(); });
 
     connect(ui->cbTrendQuantity, &QComboBox::currentIndexChanged, this,
             &MeasurementsWindow::selectTrend);
@@ -221,6 +234,26 @@ void MeasurementsWindow::fitColumns()
     }
 }
 
+// On a screen too low for every row of the table and the trend below it (a 1366 x 768
+// laptop), the table gives up rows and scrolls; the window is no larger than the screen.
+void MeasurementsWindow::fitScreen()
+{
+    const QScreen *here = parentWidget() ? parentWidget()->screen() : screen();
+    if (!here)
+        return;
+    const QRect available = here->availableGeometry();
+    const int roomHeight = available.height() - kFrameAllowance.height();
+    const int roomWidth = available.width() - kFrameAllowance.width();
+    const int tooTall = minimumSizeHint().height() - roomHeight;
+    if (tooTall > 0) {
+        QTableView *table = ui->measurementTable;
+        const int fewest = table->verticalHeader()->defaultSectionSize() * kFewestRows +
+                           table->horizontalHeader()->sizeHint().height() + 4;
+        table->setMinimumHeight(std::max(fewest, table->minimumHeight() - tooTall));
+    }
+    resize(std::min(width(), roomWidth), std::min(height(), roomHeight));
+}
+
 void MeasurementsWindow::resetStatistics()
 {
     m_statistics.reset();
@@ -241,6 +274,54 @@ void MeasurementsWindow::showStatisticsNote()
         refreshes == 1
             ? tr("Statistics over 1 refresh since %1").arg(since)
             : tr("Statistics over %1 refreshes since %2").arg(locale().toString(refreshes), since));
+}
+
+void MeasurementsWindow::followLiveness(const LivenessWatch *liveness)
+{
+    if (m_staleLines.isEmpty()) {
+        // One line above each part: the table, the trend and the cursor readout.
+        const auto line = [this](const QString &name) {
+            auto *label = new QLabel(this);
+            label->setObjectName(name);
+            label->setStyleSheet(QStringLiteral("color: rgb(229, 57, 53); font-weight: bold;"));
+            label->setWordWrap(true);
+            label->hide();
+            m_staleLines.append(label);
+            return label;
+        };
+        ui->layoutWindow->insertWidget(0, line(QStringLiteral("lblTableStale")));
+        ui->layoutTrend->insertWidget(0, line(QStringLiteral("lblTrendStale")));
+        QVBoxLayout *cursors = ui->layoutCursors;
+        for (int i = 0; i < cursors->count(); ++i) {
+            if (cursors->itemAt(i)->layout() == ui->layoutReadout) {
+                cursors->insertWidget(i, line(QStringLiteral("lblCursorsStale")));
+                break;
+            }
+        }
+    }
+    const auto follow = [this, liveness] {
+        showStale(liveness->isStale(), liveness->title() + QStringLiteral(": ") + liveness->note());
+    };
+    connect(liveness, &LivenessWatch::changed, this, follow);
+    follow();
+}
+
+void MeasurementsWindow::showStale(bool stale, const QString &why)
+{
+    for (QLabel *line : std::as_const(m_staleLines)) {
+        line->setText(why);
+        line->setVisible(stale);
+    }
+    m_model->setStale(stale);
+    // Greyed, and still readable and copyable.
+    ui->trend->setStale(stale);
+    for (QWidget *part :
+         {static_cast<QWidget *>(ui->lblCursorT1), static_cast<QWidget *>(ui->lblCursorT2),
+          static_cast<QWidget *>(ui->lblCursorDeltaT),
+          static_cast<QWidget *>(ui->lblCursorInverseDeltaT),
+          static_cast<QWidget *>(ui->lblCursorV1), static_cast<QWidget *>(ui->lblCursorV2),
+          static_cast<QWidget *>(ui->lblCursorDeltaV)})
+        part->setEnabled(!stale);
 }
 
 void MeasurementsWindow::copyTable()

@@ -15,6 +15,8 @@
 #include <array>
 
 class CursorModel;
+class LivenessWatch;
+class QLabel;
 class MeasurementTableModel;
 class QPushButton;
 class RefreshFeed;
@@ -45,6 +47,9 @@ public:
     MeasurementTableModel *tableModel() const { return m_model; }
     // The table as tab-separated text; the Copy button and Ctrl+C put it on the clipboard.
     void copyTable();
+    // While the picture is not live, the table, the cursor readout and the trend are greyed,
+    // each with the mark's title and reason in a line above it.
+    void followLiveness(const LivenessWatch *liveness);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,11 +59,13 @@ protected:
 private:
     void measure(const CycleSnapshot &snapshot);
     void fitColumns();
+    void fitScreen();
     void resetStatistics();
     void showStatisticsNote();
     void selectTrend();
     void updateReadout();
     void restoreChoices();
+    void showStale(bool stale, const QString &why);
 
     Ui::MeasurementsWindow *ui;
     RefreshFeed *m_feed;
@@ -69,4 +76,6 @@ private:
     // The refresh last measured, so that reopening the window does not count it twice.
     QDateTime m_lastMeasured;
     QDateTime m_statisticsSince;
+    // The lines above the table, the trend and the cursor readout while the picture is stale.
+    QList<QLabel *> m_staleLines;
 };

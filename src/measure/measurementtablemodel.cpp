@@ -53,6 +53,14 @@ void MeasurementTableModel::statisticsChanged()
     changedAll();
 }
 
+void MeasurementTableModel::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    changedAll();
+}
+
 void MeasurementTableModel::setLocale(const QLocale &locale)
 {
     m_locale = locale;
@@ -154,7 +162,7 @@ QVariant MeasurementTableModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0 || !m_have)
             return {};
         const int channel = (index.column() - 1) / kFiguresPerChannel;
-        if (!m_current[std::size_t(channel)].displayed)
+        if (m_stale || !m_current[std::size_t(channel)].displayed)
             return QBrush(kGrey);
         return {};
     }

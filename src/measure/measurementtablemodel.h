@@ -43,6 +43,9 @@ public:
     void statisticsChanged();
     void setLocale(const QLocale &locale);
     bool hasMeasurements() const { return m_have; }
+    // While the picture is not live every value cell is greyed: they are the last picture's.
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
 
     // The table as a spreadsheet takes it: the heading row, then a row per measurement,
     // cells apart by tabs, each row ended by a line feed.
@@ -64,5 +67,6 @@ private:
     // The unit each measurement's statistics are in: that of its last value.
     std::array<std::array<Measure::Unit, Measure::kQuantityCount>, 2> m_units{};
     bool m_have = false;
+    bool m_stale = false;
     QLocale m_locale;
 };

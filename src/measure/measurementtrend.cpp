@@ -3,6 +3,8 @@
 
 #include "measure/measurementtrend.h"
 
+#include "measure/trendaxis.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -17,8 +19,12 @@
 namespace {
 // The line's colour, whatever run it is in.
 const QColor kLineColour(255, 193, 7);
+// The line while the picture is not live.
+const QColor kStaleColour(128, 128, 128);
 // Until ten seconds of history exist, the time axis shows ten seconds.
 constexpr qint64 kShortestSpanMs = 10 * 1000;
+// The most labels up the value axis.
+constexpr int kMostTicks = 6;
 } // namespace
 
 MeasurementTrend::MeasurementTrend(QWidget *parent) : QWidget(parent)
@@ -176,10 +182,19 @@ void MeasurementTrend::follow()
     updateRanges();
 }
 
+void MeasurementTrend::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    for (QLineSeries *run : std::as_const(m_runs))
+        run->setPen(QPen(m_stale ? kStaleColour : kLineColour, 1.5));
+}
+
 void MeasurementTrend::startRun()
 {
     auto *run = new QLineSeries;
-    run->setPen(QPen(kLineColour, 1.5));
+    run->setPen(QPen(m_stale ? kStaleColour : kLineColour, 1.5));
     m_chart->addSeries(run);
     run->attachAxis(m_timeAxis);
     run->attachAxis(m_valueAxis);
@@ -224,9 +239,10 @@ void MeasurementTrend::updateRanges()
         m_valueAxis->setRange(0, 1);
         return;
     }
-    double low = m_extremes.min() / m_factor;
-    double high = m_extremes.max() / m_factor;
-    // A margin of a twentieth of the span, or of the value when it does not move.
-    const double margin = high > low ? (high - low) / 20 : std::max(std::abs(high) / 20, 1e-9);
-    m_valueAxis->setRange(low - margin, high + margin);
+    // Round steps, labels that differ, and a least span so that noise reads as noise.
+    const TrendAxis::Range range = TrendAxis::rangeFor(m_quantity, m_extremes.min() / m_factor,
+                                                       m_extremes.max() / m_factor, kMostTicks);
+    m_valueAxis->setLabelFormat(QStringLiteral("%.%1f").arg(range.decimals));
+    m_valueAxis->setTickCount(range.ticks);
+    m_valueAxis->setRange(range.low, range.high);
 }

@@ -38,6 +38,10 @@ public:
     // Draws the whole history again (after a selection, a change of unit or of prefix).
     void rebuild();
 
+    // While the picture is not live the line is greyed.
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
+
     // Empty until the trend is first shown: the chart is built then.
     QChart *chart() const { return m_chart; }
     // The unbroken runs of points on show, oldest first.
@@ -63,6 +67,7 @@ private:
     QValueAxis *m_valueAxis = nullptr;
     QList<QLineSeries *> m_runs;
     bool m_broken = true; // the next value starts a run of its own
+    bool m_stale = false;
 
     int m_channel = 0;
     Measure::Quantity m_quantity = Measure::Quantity::Frequency;

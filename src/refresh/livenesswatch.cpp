@@ -73,9 +73,11 @@ void LivenessWatch::failedRefresh(const RefreshFeed *feed)
     if (m_linkLost)
         return; // the lost link is the reason, whatever the refreshes get meanwhile
     const auto [ch1Size, ch2Size] = feed->lastFailedSizes();
-    // One read gave up waiting while the other got an answer: the instrument answers, but not
-    // in time (an answer that came late was taken by a later read).
-    const bool late = (ch1Size == 0) != (ch2Size == 0);
+    // The two waveform reads got answers of different sizes: the instrument answers, but out
+    // of step with the queries (an answer that came after its read had given up was taken by
+    // a later read: one read then gets nothing, the header's answer or another channel's).
+    // An instrument that cuts or pads its answers does so to both channels alike.
+    const bool late = ch1Size != ch2Size;
     const Reason reason = ch1Size == 0 && ch2Size == 0 ? Reason::NoAnswer
                           // Out of step once seen stays the reason until the next good refresh.
                           : late || m_reason == Reason::LateAnswers ? Reason::LateAnswers

@@ -44,12 +44,16 @@ public:
     // the "*IDN?" answer of the instrument that is now attached.
     void publishLinkLost() { emit linkLost(); }
     void publishLinkRestored(const QString &identity) { emit linkRestored(identity); }
+    // Settings went to the instrument (a page's APPLY, a console command that is no query):
+    // what is measured from here on may differ from what came before.
+    void publishSettingsSent() { emit settingsSent(); }
 
 signals:
     void refreshed(const CycleSnapshot &snapshot);
     void refreshFailed();
     void linkLost();
     void linkRestored(const QString &identity);
+    void settingsSent();
 
 private:
     std::optional<CycleSnapshot> m_last;

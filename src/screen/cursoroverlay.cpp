@@ -54,7 +54,10 @@ CursorOverlay::CursorOverlay(CursorModel *model, QWidget *screen) : QWidget(scre
         updateMask();
         update();
     });
+    // A view opened while cursors are already on (full screen, the detached display) shows
+    // them at once: the model announces no change then.
     hide();
+    follow();
 }
 
 double CursorOverlay::lineAt(CursorModel::Cursor cursor) const

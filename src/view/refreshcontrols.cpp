@@ -3,6 +3,8 @@
 
 #include "view/refreshcontrols.h"
 
+#include "refresh/livenesswatch.h"
+#include "refresh/picturerate.h"
 #include "refresh/refreshscheduler.h"
 #include "settings/settings.h"
 
@@ -14,6 +16,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString kGroup = QStringLiteral("display");
@@ -68,8 +73,13 @@ RefreshControls::RefreshControls(RefreshScheduler *scheduler, QComboBox *rates, 
     connect(m_pauseAction, &QAction::toggled, m_scheduler, &RefreshScheduler::setPaused);
     connect(m_scheduler, &RefreshScheduler::pausedChanged, this, [this](bool paused) {
         m_pause->setChecked(paused);
+        // The button names what a click does next.
+        m_pause->setText(paused ? tr("Resume") : tr("Pause"));
         m_pauseAction->setChecked(paused);
-        showRate(0.0);
+        if (m_pictures)
+            showPictures();
+        else
+            showRate(0.0);
     });
     connect(m_scheduler, &RefreshScheduler::achievedRateChanged, this, &RefreshControls::showRate);
 }
@@ -89,6 +99,49 @@ QString RefreshControls::rateText(double refreshesPerSecond, bool paused)
     if (refreshesPerSecond <= 0.0)
         return tr("- refreshes/s");
     return tr("%1 refreshes/s").arg(refreshesPerSecond, 0, 'f', 1);
+}
+
+QString RefreshControls::staleText(qint64 msWithoutPicture)
+{
+    return tr("no picture for %1 s").arg(std::max<qint64>(0, msWithoutPicture) / 1000);
+}
+
+void RefreshControls::followPictures(const RefreshFeed *feed, const LivenessWatch *liveness)
+{
+    m_liveness = liveness;
+    m_pictures = new PictureRate(this);
+    m_pictures->watch(feed);
+    m_rateLabel->setToolTip(tr("New pictures of the live screen per second, as measured: a "
+                               "refresh that drew no picture is not counted"));
+    // The refreshes the scheduler starts are no longer what the label shows.
+    disconnect(m_scheduler, &RefreshScheduler::achievedRateChanged, this,
+               &RefreshControls::showRate);
+    connect(m_pictures, &PictureRate::changed, this, &RefreshControls::showPictures);
+    // A new pace, a pause or its end: the rate is measured anew.
+    connect(m_scheduler, &RefreshScheduler::intervalChanged, m_pictures, &PictureRate::restart);
+    connect(m_scheduler, &RefreshScheduler::pausedChanged, m_pictures, &PictureRate::restart);
+    m_staleTicker = new QTimer(this);
+    // Often enough that the count of seconds is never a second behind.
+    m_staleTicker->setInterval(250);
+    connect(m_staleTicker, &QTimer::timeout, this, &RefreshControls::showPictures);
+    connect(liveness, &LivenessWatch::changed, this, [this] {
+        // The pictures after a stale stretch are counted from the first of them.
+        if (m_liveness->isStale())
+            m_pictures->restart();
+        showPictures();
+    });
+    showPictures();
+}
+
+void RefreshControls::showPictures()
+{
+    const bool stale = m_liveness->isStale() && !m_scheduler->isPaused();
+    if (stale && !m_staleTicker->isActive())
+        m_staleTicker->start();
+    else if (!stale)
+        m_staleTicker->stop();
+    m_rateLabel->setText(stale ? staleText(m_pictures->msSincePicture())
+                               : rateText(m_pictures->rate(), m_scheduler->isPaused()));
 }
 
 void RefreshControls::choose(int index)

@@ -16,7 +16,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QWidget;
+class LivenessWatch;
+class PictureRate;
+class RefreshFeed;
 class RefreshScheduler;
 
 class RefreshControls : public QObject
@@ -38,10 +42,17 @@ public:
 
     // The status bar's text for a measured rate, and while paused.
     static QString rateText(double refreshesPerSecond, bool paused);
+    // The status bar's text while the picture is stale: how long since the last picture.
+    static QString staleText(qint64 msWithoutPicture);
+
+    // From now on the status bar counts good pictures only (refreshes that drew one), and
+    // while the picture is stale says for how long there has been none.
+    void followPictures(const RefreshFeed *feed, const LivenessWatch *liveness);
 
 private:
     void choose(int index);
     void showRate(double refreshesPerSecond);
+    void showPictures();
 
     RefreshScheduler *m_scheduler;
     QComboBox *m_rates;
@@ -50,4 +61,7 @@ private:
     QActionGroup *m_rateGroup;
     QAction *m_pauseAction;
     QLabel *m_rateLabel;
+    PictureRate *m_pictures = nullptr;
+    const LivenessWatch *m_liveness = nullptr;
+    QTimer *m_staleTicker = nullptr; // counts the seconds up while stale
 };

@@ -15,6 +15,16 @@
 
 namespace {
 
+// The significant digits of a number as a file writes it ("<1.23457e-05" has six).
+int significantDigits(const QString &cell)
+{
+    QString mantissa = cell.section(QLatin1Char('e'), 0, 0);
+    mantissa.remove(QLatin1Char('<')).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (mantissa.startsWith(QLatin1Char('0')))
+        mantissa.remove(0, 1);
+    return int(mantissa.size());
+}
+
 using Measure::Quantity;
 
 const QDateTime kStart(QDate(2026, 12, 17), QTime(14, 30, 5, 250), QTimeZone(3600));
@@ -210,6 +220,8 @@ private slots:
                 QCOMPARE(cell, (m.upperBound ? QStringLiteral("<") : QString()) +
                                    Measure::formatForFile(m));
                 QCOMPARE(cell.isEmpty(), !m.value.has_value());
+                // No more digits than the samples could ever carry.
+                QVERIFY2(significantDigits(cell) <= 6, qPrintable(name + ": " + cell));
             }
         }
         if (channel2IsOff(ch2State))

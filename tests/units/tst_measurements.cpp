@@ -205,6 +205,8 @@ class TestMeasurements : public QObject
 private slots:
     void syntheticSignals_data();
     void syntheticSignals();
+    void aberrationsAreNotNoise_data();
+    void aberrationsAreNotNoise();
     void notMeasurable_data();
     void notMeasurable();
     void unreadableTexts_data();
@@ -314,6 +316,62 @@ void TestMeasurements::syntheticSignals_data()
             .percent(Quantity::Preshoot, 100.0 * 10 / 80)
             .frequency(period);
         QTest::newRow("square with over- and preshoot") << answer << e.list;
+    }
+}
+
+// Overshoot and preshoot against noise: a square with the instrument's noise of up to two
+// units either way has none, and a square whose edges overshoot by 10 % of the amplitude
+// (decaying after the edge as a damped step does) reads 10 % with and without the noise.
+void TestMeasurements::aberrationsAreNotNoise_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<double>("overshoot"); // fraction of the amplitude, also as preshoot
+    QTest::addColumn<int>("firstSeed");    // -1: no noise
+    QTest::addColumn<double>("atLeast");   // percent
+    QTest::addColumn<double>("atMost");
+
+    QTest::newRow("clean square, 80 units") << 50.0 << -30.0 << 0.0 << -1 << 0.0 << 0.0;
+    QTest::newRow("noisy square, 80 units") << 50.0 << -30.0 << 0.0 << 0 << 0.0 << 0.999;
+    QTest::newRow("noisy square, 40 units") << 20.0 << -20.0 << 0.0 << 100 << 0.0 << 0.999;
+    QTest::newRow("noisy square, 160 units") << 90.0 << -70.0 << 0.0 << 200 << 0.0 << 0.999;
+    QTest::newRow("10 % overshoot, clean, 80 units") << 50.0 << -30.0 << 0.1 << -1 << 9.0 << 11.0;
+    QTest::newRow("10 % overshoot, clean, 160 units") << 90.0 << -70.0 << 0.1 << -1 << 9.0 << 11.0;
+    QTest::newRow("10 % overshoot, noisy, 160 units") << 90.0 << -70.0 << 0.1 << 300 << 9.0 << 11.0;
+}
+
+void TestMeasurements::aberrationsAreNotNoise()
+{
+    QFETCH(double, top);
+    QFETCH(double, base);
+    QFETCH(double, overshoot);
+    QFETCH(int, firstSeed);
+    QFETCH(double, atLeast);
+    QFETCH(double, atMost);
+    const double a = top - base;
+    const double period = 100;
+    // Twenty noise patterns each (one without noise).
+    for (int seed = firstSeed; seed < (firstSeed < 0 ? 0 : firstSeed + 20); ++seed) {
+        const QByteArray answer = answerOf(
+            [=](int i) {
+                const double t = cyclePhase(i, period, 0) * period;
+                return t < 50 ? top + overshoot * a * std::exp(-t / 3)
+                              : base - overshoot * a * std::exp(-(t - 50) / 3);
+            },
+            seed);
+        const ChannelMeasurements m =
+            measureChannel(answer, QStringLiteral("ON"), kScale, kTimebase);
+        for (Quantity q : {Quantity::Overshoot, Quantity::Preshoot}) {
+            const std::optional<double> value = m[q].value;
+            QVERIFY2(value && *value >= atLeast && *value <= atMost,
+                     qPrintable(QStringLiteral("%1 with noise seed %2: %3 (%4), not %5 to %6 %")
+                                    .arg(quantityName(q))
+                                    .arg(seed)
+                                    .arg(value ? QString::number(*value) : QStringLiteral("none"))
+                                    .arg(m[q].reason)
+                                    .arg(atLeast)
+                                    .arg(atMost)));
+        }
     }
 }
 
@@ -587,7 +645,10 @@ void TestMeasurements::fileTexts_data()
     QTest::newRow("kHz") << 1000.0 << "1000";
     QTest::newRow("negative") << -0.512 << "-0.512";
     QTest::newRow("small") << 2e-5 << "2e-05";
-    QTest::newRow("twelve digits") << 1.0 / 3 << "0.333333333333";
+    QTest::newRow("six digits") << 1.0 / 3 << "0.333333";
+    QTest::newRow("frequency rounded") << 1000.0416666667 << "1000.04";
+    QTest::newRow("period rounded") << 1.0 / 1002.3 << "0.000997705";
+    QTest::newRow("large") << 123456789.0 << "1.23457e+08";
     QTest::newRow("negative zero") << -0.0 << "0";
 }
 

@@ -94,6 +94,69 @@ private slots:
         QCOMPARE(rest.value(301), QStringLiteral("300,0,0,0,0,0,0,0,"));
     }
 
+    // The head names the instrument's reported rate as such, and beside it the rows' own
+    // spacing, which is what the time_s column steps by.
+    void headNamesTheReportedRateAndTheRowsSpacing_data()
+    {
+        QTest::addColumn<QString>("timebase");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<double>("stepSeconds");
+        QTest::newRow("200 us per division") << "200us"
+                                             << "2.50MSa/s"
+                                             << "4 us" << 4e-6;
+        QTest::newRow("500 us per division") << "500us"
+                                             << "1.00MSa/s"
+                                             << "10 us" << 1e-5;
+        QTest::newRow("1 s per division") << "1s"
+                                          << "250Sa/s"
+                                          << "20 ms" << 0.02;
+        QTest::newRow("5 ns per division") << "5ns"
+                                           << "1.00GSa/s"
+                                           << "100 ps" << 1e-10;
+        QTest::newRow("100 ms per division") << "100ms"
+                                             << "2.5kSa/s"
+                                             << "2 ms" << 0.002;
+        QTest::newRow("25 us per division") << "25us"
+                                            << "25MSa/s"
+                                            << "500 ns" << 5e-7;
+    }
+
+    void headNamesTheReportedRateAndTheRowsSpacing()
+    {
+        QFETCH(QString, timebase);
+        QFETCH(QString, rate);
+        QFETCH(QString, interval);
+        QFETCH(double, stepSeconds);
+        CycleSnapshot cycle = flatCycle();
+        cycle.header.scale = timebase;
+        cycle.header.rate = rate;
+        const auto [comments, rest] = split(waveformCsv(cycle, QString(), kSavedAt));
+        QVERIFY2(comments.contains(QStringLiteral("# instrument sample rate: \"%1\" as the "
+                                                  "instrument reports it")
+                                       .arg(rate)),
+                 qPrintable(comments.join(QLatin1Char('\n'))));
+        QVERIFY2(comments.contains(QStringLiteral("# sample interval: %1, the time between two "
+                                                  "rows (time base / 50)")
+                                       .arg(interval)),
+                 qPrintable(comments.join(QLatin1Char('\n'))));
+        // Rows 1 and 2 (after the header row) are one interval apart in time_s.
+        const double first = rest.value(1).section(QLatin1Char(','), 2, 2).toDouble();
+        const double second = rest.value(2).section(QLatin1Char(','), 2, 2).toDouble();
+        QVERIFY2(qAbs((second - first) - stepSeconds) <= stepSeconds * 1e-6,
+                 qPrintable(QStringLiteral("rows %1 s apart").arg(second - first)));
+    }
+
+    void unreadableTimeBaseGivesNoInterval()
+    {
+        CycleSnapshot cycle = flatCycle();
+        cycle.header.scale = QStringLiteral("fast");
+        const auto [comments, rest] = split(waveformCsv(cycle, QString(), kSavedAt));
+        QVERIFY2(comments.contains(QStringLiteral("# sample interval: unknown, the time base "
+                                                  "\"fast\" does not read as a time")),
+                 qPrintable(comments.join(QLatin1Char('\n'))));
+    }
+
     void answersOfAnotherSizeLeaveTheSampleCellsEmpty()
     {
         CycleSnapshot cycle = flatCycle();

@@ -119,7 +119,7 @@ private slots:
                            "SN1,'@SUM(1+1)\""),
             QStringLiteral("# run status: \"-TRIG'D\""),
             QStringLiteral("# time base: \"=1+1\" per division"),
-            QStringLiteral("# sample rate: \"+cmd\""),
+            QStringLiteral("# instrument sample rate: \"+cmd\" as the instrument reports it"),
             QStringLiteral("# CH1: display \"ON\", scale \"-2+3\" per division, coupling \"@x\""),
             QStringLiteral("# CH2: display \"ON\", scale \"1V,'=2+2\" per division, coupling "
                            "\"DC\""),

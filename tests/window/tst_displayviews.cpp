@@ -305,6 +305,33 @@ private slots:
         window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(false);
         window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(false);
     }
+
+    // Cursors switched on before a view first opens are drawn there from the start.
+    void viewsOpenedLaterDrawTheCursorsAlreadyOn()
+    {
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *cursors = window.findChild<CursorModel *>();
+        QVERIFY(cursors);
+        cursors->setTimeCursorsEnabled(true);
+        cursors->setLevelCursorsEnabled(true);
+        window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(true);
+        window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(true);
+        for (const QString &name :
+             {QStringLiteral("fullScreenDisplay"), QStringLiteral("detachedDisplay")}) {
+            auto *view = window.findChild<ScaledScreenView *>(name);
+            QVERIFY2(view, qPrintable(name));
+            auto *overlay = view->pictureWidget()->findChild<CursorOverlay *>();
+            QVERIFY2(overlay, qPrintable(name));
+            QTRY_VERIFY2(overlay->isVisible(),
+                         qPrintable(name + QStringLiteral(": the cursors already on are hidden")));
+            QCOMPARE(overlay->geometry(), view->pictureWidget()->rect());
+        }
+        window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(false);
+        window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(false);
+    }
 };
 
 QTEST_MAIN(DisplayViewsTest)

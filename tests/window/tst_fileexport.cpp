@@ -6,6 +6,7 @@
 
 #include "files/screenexport.h"
 #include "filesizelimit.h"
+#include "measure/measurementswindow.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -223,12 +224,16 @@ private slots:
     void savedPngEqualsTheScreenShotImage();
     void exportWaitsForDataAndKeepsTheLastGoodRefresh();
     void dialogProposesATimeStampedNameAndRemembersTheFolder();
+    void eachKindOfFileStartsInItsOwnLastFolder();
     void failedWriteWarnsAndLeavesNoFile_data();
     void failedWriteWarnsAndLeavesNoFile();
     void windowKeepsItsSixteenSlots();
     void csvAfterAReplugWithAnotherUnitNamesTheOldUnit();
     void statusBarSaysWhereTheFileWentThenShowsTheBannerAgain();
 };
+
+// A time base that does not read: the head says the rows' spacing is unknown.
+const QString kUnknownInterval;
 
 void FileExportTest::csvHoldsTheRefreshCellByCell_data()
 {
@@ -237,27 +242,31 @@ void FileExportTest::csvHoldsTheRefreshCellByCell_data()
     QTest::addColumn<double>("secondsPerDiv");
     QTest::addColumn<double>("ch1VoltsPerDiv");
     QTest::addColumn<double>("ch2VoltsPerDiv");
+    // The rows' spacing the head gives: the time base over 50 samples.
+    QTest::addColumn<QString>("interval");
 
     const QString c = QStringLiteral("C");
     QTest::newRow("us, V and mV") << c << HeaderTexts{"500us", "1.00V", "500mV"} << 500e-6 << 1.0
-                                  << 0.5;
+                                  << 0.5 << QStringLiteral("10 us");
     QTest::newRow("ns and kV") << c << HeaderTexts{"5.0ns", "10.0mV", "10.0kV"} << 5e-9 << 0.01
-                               << 1e4;
-    QTest::newRow("micro sign, s")
-        << c << HeaderTexts{QStringLiteral("2\u00b5s"), "2.00V", "1s"} << 2e-6 << 2.0 << kEmpty;
+                               << 1e4 << QStringLiteral("100 ps");
+    QTest::newRow("micro sign, s") << c << HeaderTexts{QStringLiteral("2\u00b5s"), "2.00V", "1s"}
+                                   << 2e-6 << 2.0 << kEmpty << QStringLiteral("40 ns");
     QTest::newRow("ms, seconds") << c << HeaderTexts{"1.0ms", "5.00V", "200mV"} << 1e-3 << 5.0
-                                 << 0.2;
+                                 << 0.2 << QStringLiteral("20 us");
     QTest::newRow("question marks")
-        << c << HeaderTexts{"?", "?", "?"} << kEmpty << kEmpty << kEmpty;
-    QTest::newRow("empty texts") << c << HeaderTexts{"", "", ""} << kEmpty << kEmpty << kEmpty;
+        << c << HeaderTexts{"?", "?", "?"} << kEmpty << kEmpty << kEmpty << kUnknownInterval;
+    QTest::newRow("empty texts") << c << HeaderTexts{"", "", ""} << kEmpty << kEmpty << kEmpty
+                                 << kUnknownInterval;
     QTest::newRow("furlongs") << c << HeaderTexts{"1.0 furlong", "1.0 furlong", "1V"} << kEmpty
-                              << kEmpty << 1.0;
-    QTest::newRow("hostile texts")
-        << c << HeaderTexts{"nan s", "1e999V", "-0mV"} << kEmpty << kEmpty << kEmpty;
+                              << kEmpty << 1.0 << kUnknownInterval;
+    QTest::newRow("hostile texts") << c << HeaderTexts{"nan s", "1e999V", "-0mV"} << kEmpty
+                                   << kEmpty << kEmpty << kUnknownInterval;
     QTest::newRow("German locale")
-        << QStringLiteral("de_DE") << HeaderTexts{"1.0ms", "500mV", "2.00V"} << 1e-3 << 0.5 << 2.0;
+        << QStringLiteral("de_DE") << HeaderTexts{"1.0ms", "500mV", "2.00V"} << 1e-3 << 0.5 << 2.0
+        << QStringLiteral("20 us");
     QTest::newRow("CH2 off") << c << HeaderTexts{"500us", "1.00V", "500mV", "OFF"} << 500e-6 << 1.0
-                             << 0.5;
+                             << 0.5 << QStringLiteral("10 us");
 }
 
 void FileExportTest::csvHoldsTheRefreshCellByCell()
@@ -267,6 +276,7 @@ void FileExportTest::csvHoldsTheRefreshCellByCell()
     QFETCH(double, secondsPerDiv);
     QFETCH(double, ch1VoltsPerDiv);
     QFETCH(double, ch2VoltsPerDiv);
+    QFETCH(QString, interval);
 
     // Under a German locale the program must still write points, never commas.
     QLocale::setDefault(QLocale(locale));
@@ -307,7 +317,13 @@ void FileExportTest::csvHoldsTheRefreshCellByCell()
     const QStringList expectedHeaderLines = {
         QStringLiteral("# run status: \"TRIG'D\""),
         QStringLiteral("# time base: \"%1\" per division").arg(texts.timebase),
-        QStringLiteral("# sample rate: \"1.00MSa/s\""),
+        QStringLiteral("# instrument sample rate: \"1.00MSa/s\" as the instrument reports it"),
+        interval.isEmpty()
+            ? QStringLiteral("# sample interval: unknown, the time base \"%1\" does not read as "
+                             "a time")
+                  .arg(texts.timebase)
+            : QStringLiteral("# sample interval: %1, the time between two rows (time base / 50)")
+                  .arg(interval),
         QStringLiteral("# horizontal offset: -2.5 divisions"),
         QStringLiteral("# CH1: display \"ON\", scale \"%1\" per division, coupling \"DC\"")
             .arg(texts.ch1Scale),
@@ -451,15 +467,87 @@ void FileExportTest::dialogProposesATimeStampedNameAndRemembersTheFolder()
     QCOMPARE(QDir(dialog->directory()).canonicalPath(),
              QDir(QFileInfo(pictures).isDir() ? pictures : QDir::homePath()).canonicalPath());
 
-    // A save in another folder: the next dialog, for either kind, starts there.
+    // A save in another folder: the next image dialog starts there; the CSV dialog keeps its
+    // own folder.
     const QString folder = freshFolder(QStringLiteral("remembered"));
     chooseFile(window, folder + QStringLiteral("/first.png"));
     QTRY_VERIFY(!window.findChild<QFileDialog *>(QStringLiteral("exportFileDialog")));
     QVERIFY(QFile::exists(folder + QStringLiteral("/first.png")));
-    QCOMPARE(window.findChild<ScreenExport *>()->startFolder(false), folder);
+    QCOMPARE(window.findChild<ScreenExport *>()->startFolder(true), folder);
+    QVERIFY(window.findChild<ScreenExport *>()->startFolder(false) != folder);
     harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
     dialog = openDialog(window);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+    dialog->reject();
+}
+
+// The image, the CSV export and the measurement log, saved one after another into three
+// folders: each dialog then starts in the folder of its own kind of file.
+void FileExportTest::eachKindOfFileStartsInItsOwnLastFolder()
+{
+    WindowHarness harness;
+    MainWindow &window = harness.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->isEnabled(), 8000);
+    const QString images = freshFolder(QStringLiteral("own-images"));
+    const QString tables = freshFolder(QStringLiteral("own-csv"));
+    const QString logs = freshFolder(QStringLiteral("own-logs"));
+
+    harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
+    chooseFile(window, images + QStringLiteral("/screen.png"));
+    QTRY_VERIFY(QFile::exists(images + QStringLiteral("/screen.png")));
+    harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->click();
+    chooseFile(window, tables + QStringLiteral("/trace.csv"));
+    QTRY_VERIFY(QFile::exists(tables + QStringLiteral("/trace.csv")));
+
+    harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
+    auto *panel = window.findChild<MeasurementsWindow *>();
+    QVERIFY(panel);
+    QPushButton *record = panel->recordButton();
+    QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 8000);
+    const auto logDialog = [&window] {
+        QFileDialog *dialog = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                dialog =
+                    window.findChild<QFileDialog *>(QStringLiteral("measurementLogFileDialog"));
+                return dialog && dialog->isVisible();
+            },
+            3000);
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    record->click();
+    QFileDialog *dialog = logDialog();
+    QVERIFY2(dialog, "no dialog for the measurement log");
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+        ->setText(logs + QStringLiteral("/log.csv"));
+    pressSave(dialog);
+    QTRY_VERIFY(QFile::exists(logs + QStringLiteral("/log.csv")));
+    QTRY_COMPARE(record->text(), QStringLiteral("Stop"));
+    record->click();
+    QTRY_COMPARE(record->text(), QStringLiteral("Record..."));
+
+    const auto startsIn = [](QFileDialog *shown, const QString &folder) {
+        return QDir(shown->directory()).canonicalPath() == QDir(folder).canonicalPath();
+    };
+    harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
+    dialog = openDialog(window);
+    QVERIFY(dialog);
+    QVERIFY2(startsIn(dialog, images), qPrintable(dialog->directory().path()));
+    dialog->reject();
+    QTRY_VERIFY(!openDialog(window));
+    harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->click();
+    dialog = openDialog(window);
+    QVERIFY(dialog);
+    QVERIFY2(startsIn(dialog, tables), qPrintable(dialog->directory().path()));
+    dialog->reject();
+    QTRY_VERIFY(!openDialog(window));
+    record->click();
+    dialog = logDialog();
+    QVERIFY(dialog);
+    QVERIFY2(startsIn(dialog, logs), qPrintable(dialog->directory().path()));
     dialog->reject();
 }
 

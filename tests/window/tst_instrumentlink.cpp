@@ -92,15 +92,17 @@ private slots:
         QVERIFY(link.open(InstrumentLink::Noticing::TransferErrorsOnly));
         QObject window;
         const QList<QByteArray> apply = {":CH1:DISPlay ON", ":CH1:COUPling DC"};
+        const auto drop = InstrumentLink::Repeat::Drop;
         for (int i = 0; i < 20; ++i)
-            link.submit(apply, &window, {});
-        link.submit({":CH1:DISPlay OFF"}, &window, {});
-        link.submit(apply, &window, {}); // after another change: goes out again
+            link.submit(apply, &window, {}, drop);
+        link.submit({":CH1:DISPlay OFF"}, &window, {}, drop);
+        link.submit(apply, &window, {}, drop); // after another change: goes out again
+        link.submit(apply, &window, {});       // kept: a repeat the caller wants
         QTRY_VERIFY_WITH_TIMEOUT(!link.isBusy(), 5000);
         // The first is in flight at once, the second waits and takes in the 18 repeats.
         const QStringList expected = {":CH1:DISPlay ON",  ":CH1:COUPling DC", ":CH1:DISPlay ON",
                                       ":CH1:COUPling DC", ":CH1:DISPlay OFF", ":CH1:DISPlay ON",
-                                      ":CH1:COUPling DC"};
+                                      ":CH1:COUPling DC", ":CH1:DISPlay ON",  ":CH1:COUPling DC"};
         QCOMPARE(texts(instrument.model().commands()), expected);
     }
 

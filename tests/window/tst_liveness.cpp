@@ -13,6 +13,7 @@
 #include "link/connectionwatcher.h"
 #include "refresh/refreshfeed.h"
 #include "screen/stalescreenoverlay.h"
+#include "screen/waitingscreenoverlay.h"
 #include "windowharness.h"
 
 #include <QElapsedTimer>
@@ -144,6 +145,119 @@ private slots:
 
         fault(harness, false);
         expectMarkClearedOnlyByANewPicture(harness, 4 * kLongestRefreshMs);
+    }
+
+    // Each fault as the demo's switches set it, from the start: the mark names its own cause.
+    // (A late instrument from the start is out of step from the first refresh on: each read
+    // takes the answer of the command before, so a waveform read gets a whole waveform answer
+    // while the other gets a short one.)
+    void eachFaultFromTheStartNamesItsOwnReason_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("late (--late-ms 700)")
+            << Fault([](WindowHarness &h, bool) { h.model().setAnswerDelay(700ms); }) << "Not live"
+            << "Late answers - the link is catching up - not live";
+        QTest::newRow("unresponsive (--unresponsive)")
+            << Fault([](WindowHarness &h, bool) { h.instrument().setUnresponsive(true); })
+            << "Not live"
+            << "The instrument does not answer - last picture, not live";
+        QTest::newRow("silent (--silent)")
+            << Fault([](WindowHarness &h, bool) { h.model().setSilent(true); }) << "Not live"
+            << "The instrument does not answer - last picture, not live";
+        QTest::newRow("oversized answers (--oversize 100001)")
+            << Fault([](WindowHarness &h, bool) {
+                   for (const char *query : {":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"})
+                       h.model().scriptReply(query, emu::Reply::answer(QByteArray(100001, '\x10')),
+                                             -1);
+               })
+            << "Not live"
+            << "Incomplete answers from the instrument - last picture, not live";
+        QTest::newRow("unplugged (--unplug-after)")
+            << Fault([](WindowHarness &h, bool) { h.instrument().unplug(); }) << "Disconnected"
+            << "Last picture before the link was lost - not live";
+        // Every other header not JSON: each refresh still draws a new picture, so it is live.
+        QTest::newRow("malformed header (--malformed-header)")
+            << Fault([](WindowHarness &h, bool) { h.model().setMalformedHeaderEveryOther(true); })
+            << QString() << QString();
+    }
+
+    void eachFaultFromTheStartNamesItsOwnReason()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, title);
+        QFETCH(QString, reason);
+        WindowHarness harness;
+        harness.window().show();
+        waitForGoodRefresh(harness);
+        fault(harness, true);
+        if (title.isEmpty()) {
+            // Live throughout: a new picture at each refresh, never a mark.
+            QSignalSpy good(feed(harness), &RefreshFeed::refreshed);
+            QElapsedTimer watching;
+            watching.start();
+            while (watching.elapsed() < 3 * kStaleAfterMs) {
+                QVERIFY2(!marked(harness), qPrintable(overlay(harness)->note()));
+                QTest::qWait(50);
+            }
+            QVERIFY2(good.count() >= 4, qPrintable(QString::number(good.count())));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(marked(harness), kStaleAfterMs + 2 * kLongestRefreshMs);
+        QCOMPARE(overlay(harness)->title(), title);
+        // The reason settles within a few refreshes, and then stays.
+        QTRY_COMPARE_WITH_TIMEOUT(overlay(harness)->note(), reason, 3 * kLongestRefreshMs);
+        QSignalSpy ended(feed(harness), &RefreshFeed::refreshFailed);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 2, 3 * kLongestRefreshMs);
+        QCOMPARE(overlay(harness)->note(), reason);
+    }
+
+    // Until the first picture the display says what it waits for, over the start picture,
+    // which stays as it is; the first good refresh takes the words away.
+    void waitsForTheFirstPictureInWords()
+    {
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
+                              [](emu::InstrumentModel &model) { model.setSilent(true); });
+        auto *label = harness.widget<QLabel>(QStringLiteral("label"));
+        const qint64 startPicture = pictureKey(harness);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto *waiting = label->findChild<WaitingScreenOverlay *>();
+        QVERIFY2(waiting, "no waiting mark over the display");
+        QVERIFY2(waiting->isVisible(), "nothing said before the first picture");
+        QCOMPARE(WaitingScreenOverlay::text(),
+                 QStringLiteral("Waiting for the first picture from the instrument"));
+        QCOMPARE(waiting->geometry(), label->rect());
+        // Failed refreshes draw nothing: the start picture stays, unmarked by the words.
+        QSignalSpy failed(feed(harness), &RefreshFeed::refreshFailed);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 2 * kLongestRefreshMs);
+        QVERIFY(waiting->isVisible());
+        QCOMPARE(pictureKey(harness), startPicture);
+
+        harness.model().setSilent(false);
+        waitForGoodRefresh(harness);
+        QTRY_VERIFY2(waiting->isHidden(), "the words stay over a live picture");
+        QVERIFY(pictureKey(harness) != startPicture);
+    }
+
+    // A late instrument from the very first exchange (the demo's --late-ms 700): its pictures
+    // are marked as late, not as incomplete.
+    void lateFromTheFirstExchangeIsNamedLate()
+    {
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
+                              [](emu::InstrumentModel &model) { model.setAnswerDelay(700ms); });
+        harness.window().show();
+        QTRY_VERIFY_WITH_TIMEOUT(marked(harness), kStaleAfterMs + 2 * kLongestRefreshMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            overlay(harness)->note(),
+            QStringLiteral("Late answers - the link is catching up - not live"),
+            3 * kLongestRefreshMs);
+        QSignalSpy failed(feed(harness), &RefreshFeed::refreshFailed);
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 3, 4 * kLongestRefreshMs);
+        QCOMPARE(overlay(harness)->note(),
+                 QStringLiteral("Late answers - the link is catching up - not live"));
     }
 
     // After a replug the mark stays until a refresh of the instrument that is back succeeds.

@@ -84,6 +84,39 @@ private slots:
         QVERIFY(!watch.isStale());
     }
 
+    // What the two waveform reads got names the cause: nothing at all, the same wrong size
+    // for both (an instrument that cuts or pads its answers), or answers out of step (one read
+    // took the header's answer, another channel's, or nothing, while the other got more).
+    void waveformAnswerSizesNameTheCause_data()
+    {
+        QTest::addColumn<int>("ch1Size");
+        QTest::addColumn<int>("ch2Size");
+        QTest::addColumn<LivenessWatch::Reason>("reason");
+        QTest::newRow("no answers") << 0 << 0 << LivenessWatch::Reason::NoAnswer;
+        QTest::newRow("both cut to 300") << 300 << 300 << LivenessWatch::Reason::IncompleteAnswers;
+        QTest::newRow("both 100000")
+            << 100000 << 100000 << LivenessWatch::Reason::IncompleteAnswers;
+        QTest::newRow("one read gave up") << 0 << 604 << LivenessWatch::Reason::LateAnswers;
+        QTest::newRow("two behind: header and offset answers")
+            << 509 << 1 << LivenessWatch::Reason::LateAnswers;
+        QTest::newRow("one behind: offset and CH1 answers")
+            << 1 << 604 << LivenessWatch::Reason::LateAnswers;
+    }
+
+    void waveformAnswerSizesNameTheCause()
+    {
+        QFETCH(int, ch1Size);
+        QFETCH(int, ch2Size);
+        QFETCH(LivenessWatch::Reason, reason);
+        RefreshFeed feed;
+        LivenessWatch watch;
+        watch.watch(&feed);
+        watch.setRefreshInterval(100);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 1000);
+        feed.publishFailure(ch1Size, ch2Size);
+        QCOMPARE(watch.reason(), reason);
+    }
+
     void lateAnswersNameTheReasonUntilTheNextGoodRefresh()
     {
         RefreshFeed feed;

@@ -378,6 +378,14 @@ private slots:
         QTest::newRow("CH1 scale changed") << "scale";
         QTest::newRow("time base changed") << "timebase";
         QTest::newRow("replug") << "replug";
+        // Settings sent from the program: every APPLY, and a console command that is no query
+        // (here one the screen header never reports).
+        QTest::newRow("generator APPLY") << "apply:btnGenApply";
+        QTest::newRow("horizontal APPLY") << "apply:btnApplyHoriz";
+        QTest::newRow("CH1 APPLY") << "apply:btnApplyVertCh1";
+        QTest::newRow("CH2 APPLY") << "apply:btnApplyVertCh2";
+        QTest::newRow("trigger APPLY") << "apply:btnTriggerApply";
+        QTest::newRow("console setting") << "console";
     }
     void statisticsReset()
     {
@@ -409,6 +417,12 @@ private slots:
         } else if (how == QLatin1String("timebase")) {
             scaleAfter = QStringLiteral("1.0ms");
             console(harness, QStringLiteral(":HORIzontal:SCALe 1.0ms"));
+        } else if (how.startsWith(QLatin1String("apply:"))) {
+            // Every field set, so that the page sends all of its commands.
+            harness.chooseStartValues();
+            harness.widget<QPushButton>(how.mid(6))->click();
+        } else if (how == QLatin1String("console")) {
+            console(harness, QStringLiteral(":FUNCtion:FREQuency 2000"));
         } else {
             harness.instrument().replug();
         }
@@ -417,6 +431,74 @@ private slots:
         QCOMPARE(count(harness, Quantity::Mean, 1), after);
         QObject::disconnect(counting);
         QObject::disconnect(restored);
+    }
+
+    // While the picture is not live, the table, the trend and the cursor readout are greyed,
+    // each with the reason in a line above; the next picture takes the marks away.
+    void staleValuesAreMarkedWithTheReason()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(count(harness, Quantity::Max, 0) >= 1, 8000);
+        const QStringList lines = {QStringLiteral("lblTableStale"), QStringLiteral("lblTrendStale"),
+                                   QStringLiteral("lblCursorsStale")};
+        auto *model = panel(harness)->tableModel();
+        auto *trend = panel(harness)->findChild<MeasurementTrend *>();
+        auto *readout = in<QLabel>(harness, "lblCursorDeltaT");
+        QVERIFY(trend && readout);
+        for (const QString &name : lines) {
+            auto *line = panel(harness)->findChild<QLabel *>(name);
+            QVERIFY2(line, qPrintable(name));
+            QVERIFY2(line->isHidden(), qPrintable(name + QStringLiteral(" shown while live")));
+        }
+        QVERIFY(!model->isStale() && !trend->isStale() && readout->isEnabled());
+        const QModelIndex cell = model->index(int(Quantity::Max), 1);
+        QVERIFY(!model->data(cell, Qt::ForegroundRole).isValid());
+
+        harness.model().setSilent(true);
+        const QString why =
+            QStringLiteral("Not live: The instrument does not answer - last picture, not live");
+        for (const QString &name : lines) {
+            auto *line = panel(harness)->findChild<QLabel *>(name);
+            QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), 12000);
+            QTRY_COMPARE_WITH_TIMEOUT(line->text(), why, 8000);
+            // Above its part.
+            QWidget *part =
+                name == QLatin1String("lblTableStale")
+                    ? static_cast<QWidget *>(in<QTableView>(harness, "measurementTable"))
+                : name == QLatin1String("lblTrendStale") ? static_cast<QWidget *>(trend)
+                                                         : readout;
+            QVERIFY2(line->mapTo(panel(harness), QPoint(0, 0)).y() <
+                         part->mapTo(panel(harness), QPoint(0, 0)).y(),
+                     qPrintable(name + QStringLiteral(" is not above its part")));
+        }
+        QVERIFY(model->isStale());
+        QVERIFY(model->data(cell, Qt::ForegroundRole).isValid());
+        QVERIFY(trend->isStale());
+        QVERIFY2(!readout->isEnabled(), "the cursor readout is not greyed");
+
+        harness.model().setSilent(false);
+        for (const QString &name : lines)
+            QTRY_VERIFY_WITH_TIMEOUT(panel(harness)->findChild<QLabel *>(name)->isHidden(), 12000);
+        QVERIFY(!model->isStale() && !trend->isStale() && readout->isEnabled());
+    }
+
+    // A console query changes nothing: the statistics go on counting.
+    void consoleQueryKeepsTheStatistics()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        QTRY_VERIFY_WITH_TIMEOUT(count(harness, Quantity::Max, 0) >= 2, 12000);
+        const int before = count(harness, Quantity::Max, 0);
+        console(harness, QStringLiteral(":FUNCtion:FREQuency?"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            harness.commands().contains(QStringLiteral(":FUNCtion:FREQuency?")), 3000);
+        waitForRefreshes(harness, 1);
+        QVERIFY2(count(harness, Quantity::Max, 0) > before,
+                 qPrintable(QStringLiteral("count %1, before the query %2")
+                                .arg(count(harness, Quantity::Max, 0))
+                                .arg(before)));
     }
 
     void channelOffIsGreyedWithOff()

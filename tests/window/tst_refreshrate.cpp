@@ -11,15 +11,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -191,6 +194,73 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Paused"));
     }
 
+    // Refreshes that draw no picture are not counted: while the instrument fails, the status
+    // bar says how long there has been no picture, never a rate; once pictures come again it
+    // shows their rate.
+    void statusBarCountsOnlyGoodPictures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("silent instrument") << "silent";
+        QTest::newRow("late answers") << "late";
+        QTest::newRow("answers that fail the size check") << "short";
+    }
+    void statusBarCountsOnlyGoodPictures()
+    {
+        QFETCH(QString, fault);
+        WindowHarness harness;
+        harness.window().show();
+        auto *label = harness.widget<QLabel>(QStringLiteral("achievedRateLabel"));
+        QVERIFY(label);
+        const auto showsRate = [label] {
+            return label->text().endsWith(QStringLiteral(" refreshes/s")) &&
+                   label->text() != QStringLiteral("- refreshes/s");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsRate(), 5000);
+
+        const auto setFault = [&](bool on) {
+            if (fault == QLatin1String("silent"))
+                harness.model().setSilent(on);
+            else if (fault == QLatin1String("late"))
+                harness.model().setAnswerDelay(std::chrono::milliseconds(on ? 700 : 0));
+            else
+                harness.model().setAnswerLimit(on ? 300 : -1);
+        };
+        setFault(true);
+        const QRegularExpression stale(QStringLiteral("^no picture for (\\d+) s$"));
+        // A wall-clock deadline: a failing refresh holds the window for up to two seconds, and
+        // QTRY counts its polls, not the time they take.
+        const auto waitFor = [](const std::function<bool()> &condition, int ms) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!condition() && clock.elapsed() < ms)
+                QTest::qWait(50);
+            return condition();
+        };
+        QVERIFY2(waitFor([&] { return stale.match(label->text()).hasMatch(); }, 8000),
+                 qPrintable(QStringLiteral("the status bar reads \"%1\" with no picture for 8 s")
+                                .arg(label->text())));
+        const int firstSeconds = stale.match(label->text()).captured(1).toInt();
+        QVERIFY2(firstSeconds >= 2, qPrintable(label->text()));
+        // Refreshes go on failing meanwhile: no rate is shown, and the seconds count up (a
+        // failing refresh may hold the window for a while, so no exact pace is asked for).
+        QElapsedTimer watching;
+        watching.start();
+        while (watching.elapsed() < 3500) {
+            QVERIFY2(stale.match(label->text()).hasMatch(),
+                     qPrintable(QStringLiteral("while no picture comes the status bar reads \"%1\"")
+                                    .arg(label->text())));
+            QTest::qWait(50);
+        }
+        const int laterSeconds = stale.match(label->text()).captured(1).toInt();
+        QVERIFY2(laterSeconds > firstSeconds,
+                 qPrintable(QStringLiteral("%1 s, then %2 s").arg(firstSeconds).arg(laterSeconds)));
+
+        setFault(false);
+        QVERIFY2(waitFor(showsRate, 12000),
+                 qPrintable(QStringLiteral("pictures again, and the status bar reads \"%1\"")
+                                .arg(label->text())));
+    }
+
     // As fast as the instrument answers: the next refresh starts only after the last has ended,
     // at least 20 ms later; faster than any fixed rate when the instrument is quick, as slow
     // as the instrument when it is slow.
@@ -279,10 +349,13 @@ private slots:
                 QTest::keyClick(label, Qt::Key_Space);
             }
         };
+        QCOMPARE(pauseButton->text(), QStringLiteral("Pause"));
         toggle();
         QVERIFY(pauseButton->isChecked());
         QVERIFY(pauseEntry->isChecked());
         QVERIFY(overlay->isVisible());
+        // While paused the button names what it does next.
+        QCOMPARE(pauseButton->text(), QStringLiteral("Resume"));
         QCOMPARE(overlay->geometry(), label->rect());
         // What was on its way when the pause came still ends; nothing starts after it.
         QVERIFY(harness.waitForLinkIdle());
@@ -308,6 +381,7 @@ private slots:
         QVERIFY(!pauseButton->isChecked());
         QVERIFY(!pauseEntry->isChecked());
         QVERIFY(!overlay->isVisible());
+        QCOMPARE(pauseButton->text(), QStringLiteral("Pause"));
         harness.clearCommands();
         const QList<emu::LoggedCommand> log = logFor(harness, 2050);
         bool whole = false;

@@ -6,6 +6,11 @@
 // A real MainWindow talking through the real libusb to an emulated instrument.
 // The instrument is created first and destroyed last: libusb must be ended (by the window's
 // destructor) before the testbed goes away.
+//
+// When the test function fails, the harness keeps its evidence before it goes: the emulator's
+// command log, the messages the program wrote (its stderr) and a picture of each visible
+// window, in LARKVANE_EVIDENCE_DIR (ctest gives each test a folder in the build tree), and
+// prints a line naming them.
 
 #include "emulatedinstrument.h"
 #include "mainwindow.h"
@@ -45,8 +50,11 @@ public:
     void clearCommands();
 
 private:
+    void keepEvidence();
+
     emu::EmulatedInstrument m_instrument;
     std::unique_ptr<MainWindow> m_window;
+    QtMessageHandler m_previousHandler;
 };
 
 // Collects the debug messages written while it lives.

@@ -2,20 +2,40 @@
 // Copyright (C) 2026 The Larkvane developers
 
 #include "pages/instrumentpages.h"
-#include "ui_mainwindow.h"
 
 #include "instrument/screenheader.h"
 #include "pages/pagefollower.h"
 #include "pages/slidersteps.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
 
 #include <initializer_list>
 
 using SliderSteps::kHorizontalOffsetSteps;
 using SliderSteps::kTriggerLevelSteps;
 
-void bindInstrumentPages(PageFollower &pages, const Ui::MainWindow &ui)
+namespace {
+// A widget of the window's form by its object name; a form without it is a fault of the
+// program, found on its first start.
+template <typename T> T *formWidget(const QWidget &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("the window's form has no %s named %s", T::staticMetaObject.className(), name);
+    return widget;
+}
+} // namespace
+
+void bindInstrumentPages(PageFollower &pages, const QWidget &form)
 {
     using F = PageFollower;
+    const auto button = [&form](const char *name) { return formWidget<QPushButton>(form, name); };
+    const auto list = [&form](const char *name) { return formWidget<QComboBox>(form, name); };
+    const auto slider = [&form](const char *name) { return formWidget<QSlider>(form, name); };
+    const auto field = [&form](const char *name) { return formWidget<QWidget>(form, name); };
     const auto channel = [&pages](QPushButton *apply, QComboBox *display, QComboBox *coupling,
                                   QComboBox *probe, QComboBox *scale, QSlider *offset,
                                   QComboBox *inverse, QString ScreenHeader::*displayText,
@@ -28,30 +48,31 @@ void bindInstrumentPages(PageFollower &pages, const Ui::MainWindow &ui)
         pages.keep(apply, offset);
         pages.keep(apply, inverse);
     };
-    channel(ui.btnApplyVertCh1, ui.cbCh1On, ui.cbCh1Coupling, ui.cbCH1Probe, ui.cbCh1Scale,
-            ui.sldCh1Offset, ui.cbCh1Inverse, &ScreenHeader::ch1Disp, &ScreenHeader::ch1Coupling,
-            &ScreenHeader::ch1Scale);
-    channel(ui.btnApplyVertCh2, ui.cbCh2On, ui.cbCh2Coupling, ui.cbCH2Probe, ui.cbCh2Scale,
-            ui.sldCh2Offset, ui.cbCh2Inverse, &ScreenHeader::ch2Disp, &ScreenHeader::ch2Coupling,
-            &ScreenHeader::ch2Scale);
+    channel(button("btnApplyVertCh1"), list("cbCh1On"), list("cbCh1Coupling"), list("cbCH1Probe"),
+            list("cbCh1Scale"), slider("sldCh1Offset"), list("cbCh1Inverse"),
+            &ScreenHeader::ch1Disp, &ScreenHeader::ch1Coupling, &ScreenHeader::ch1Scale);
+    channel(button("btnApplyVertCh2"), list("cbCh2On"), list("cbCh2Coupling"), list("cbCH2Probe"),
+            list("cbCh2Scale"), slider("sldCh2Offset"), list("cbCh2Inverse"),
+            &ScreenHeader::ch2Disp, &ScreenHeader::ch2Coupling, &ScreenHeader::ch2Scale);
 
-    pages.follow(ui.btnApplyHoriz, ui.cbHorScale,
-                 F::perDivision(ui.cbHorScale, &ScreenHeader::scale, true));
-    pages.follow(ui.btnApplyHoriz, ui.sldHorOffset,
-                 F::negatedOffset(ui.sldHorOffset, kHorizontalOffsetSteps));
+    pages.follow(button("btnApplyHoriz"), list("cbHorScale"),
+                 F::perDivision(list("cbHorScale"), &ScreenHeader::scale, true));
+    pages.follow(button("btnApplyHoriz"), slider("sldHorOffset"),
+                 F::negatedOffset(slider("sldHorOffset"), kHorizontalOffsetSteps));
 
-    pages.follow(ui.btnTriggerApply, ui.cbTrigSource,
-                 F::word(ui.cbTrigSource, &ScreenHeader::triggerChannel));
-    pages.follow(ui.btnTriggerApply, ui.cbTrigCoupling,
-                 F::word(ui.cbTrigCoupling, &ScreenHeader::triggerCoupling));
-    pages.keep(ui.btnTriggerApply, ui.cbTrigMode);
-    pages.follow(ui.btnTriggerApply, ui.cbTrigSlope,
-                 F::word(ui.cbTrigSlope, &ScreenHeader::triggerEdge));
-    pages.follow(ui.btnTriggerApply, ui.slTriggerLevel,
-                 F::volts(ui.slTriggerLevel, &ScreenHeader::triggerLevel, kTriggerLevelSteps));
+    pages.follow(button("btnTriggerApply"), list("cbTrigSource"),
+                 F::word(list("cbTrigSource"), &ScreenHeader::triggerChannel));
+    pages.follow(button("btnTriggerApply"), list("cbTrigCoupling"),
+                 F::word(list("cbTrigCoupling"), &ScreenHeader::triggerCoupling));
+    pages.keep(button("btnTriggerApply"), list("cbTrigMode"));
+    pages.follow(button("btnTriggerApply"), list("cbTrigSlope"),
+                 F::word(list("cbTrigSlope"), &ScreenHeader::triggerEdge));
+    pages.follow(
+        button("btnTriggerApply"), slider("slTriggerLevel"),
+        F::volts(slider("slTriggerLevel"), &ScreenHeader::triggerLevel, kTriggerLevelSteps));
 
-    for (QWidget *field :
-         std::initializer_list<QWidget *>{ui.cbGenActive, ui.cbGenFunction, ui.sbAmplitude,
-                                          ui.sbGenFreq, ui.sbGenOffset, ui.sbGenPWidth})
-        pages.keep(ui.btnGenApply, field);
+    for (QWidget *kept : std::initializer_list<QWidget *>{
+             field("cbGenActive"), field("cbGenFunction"), field("sbAmplitude"), field("sbGenFreq"),
+             field("sbGenOffset"), field("sbGenPWidth")})
+        pages.keep(button("btnGenApply"), kept);
 }

@@ -4,12 +4,10 @@
 #pragma once
 
 class PageFollower;
-
-namespace Ui {
-class MainWindow;
-}
+class QWidget;
 
 // Which field of the window's pages follows which value of the screen header, and which
 // fields the instrument does not report and so keep the user's values: the binding of the
-// form's widgets to the page follower, page by page.
-void bindInstrumentPages(PageFollower &pages, const Ui::MainWindow &ui);
+// form's widgets to the page follower, page by page. form: the window the form was set up
+// on; its fields are found by their object names.
+void bindInstrumentPages(PageFollower &pages, const QWidget &form);

@@ -22,7 +22,7 @@ namespace {
 
 // The window's choices are kept under its own name; a kept value of the wrong kind is
 // ignored and the choice stays as the form has it.
-const QString kSettingsWindow = QStringLiteral("measurementsWindow");
+const QString kSettingsWindow = Settings::measurementsWindowGroup();
 const QString kTrendQuantity = QStringLiteral("trendQuantity"); // "frequency", "ac_rms", ...
 const QString kTrendChannel = QStringLiteral("trendChannel");   // "CH1", "CH2"
 const QString kTimeCursors = QStringLiteral("timeCursors");     // true, false

@@ -16,7 +16,7 @@
 #include <QStatusBar>
 
 namespace {
-const QString kGroup = QStringLiteral("display");
+const QString kGroup = Settings::displayGroup();
 const QString kIntervalKey = QStringLiteral("refreshInterval");
 } // namespace
 

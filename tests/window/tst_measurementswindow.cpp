@@ -7,12 +7,12 @@
 // the cursors over the display, the measurement log recorded from its "Record..." button, and
 // the window's choices kept between runs.
 
-#include "measure/measurementlogcontroller.h"
-#include "measure/measurementlogformat.h"
 #include "measure/measurements.h"
-#include "measure/measurementswindow.h"
-#include "measure/measurementtablemodel.h"
-#include "measure/measurementtrend.h"
+#include "measurelog/measurementlogcontroller.h"
+#include "measurelog/measurementlogformat.h"
+#include "measurewindow/measurementswindow.h"
+#include "measurewindow/measurementtablemodel.h"
+#include "measurewindow/measurementtrend.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"

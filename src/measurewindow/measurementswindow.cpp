@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "measure/measurementswindow.h"
+#include "measurewindow/measurementswindow.h"
 #include "ui_measurementswindow.h"
 
-#include "measure/measurementtablemodel.h"
+#include "measurewindow/measurementtablemodel.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "settings/settings.h"

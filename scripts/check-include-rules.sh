@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Larkvane developers
-# Checks every quoted #include under src/ against the rules in the folders' READMEs.
+# Checks every quoted #include under src/ (and every custom widget's header named in a .ui
+# form) against the rules in the folders' READMEs.
 #
 # Each folder src/<folder>/ has a README.md with one line of the form
 #     May include: instrument, refresh, settings
@@ -72,12 +73,18 @@ for dir in "$src"/*/; do
         [ "$name" = none ] || [ "$name" = root ] || [ -d "$src/$name" ] ||
             broken "src/$folder/README.md allows \"$name\", which is no folder of src/"
     done
-    for file in "$dir"*.h "$dir"*.cpp; do
+    for file in "$dir"*.h "$dir"*.cpp "$dir"*.ui; do
         [ -f "$file" ] || continue
         checked=$((checked + 1))
+        # A form's custom widgets are included by the header made from it.
+        if [[ $file == *.ui ]]; then
+            pattern='<header>[^<]*</header>'
+        else
+            pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*"'
+        fi
         while IFS=: read -r line include; do
-            path=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' \
-                <<<"$include")
+            path=$(sed -E -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' \
+                -e 's/.*<header>([^<]*)<\/header>.*/\1/' <<<"$include")
             target=$(include_folder "$folder" "$path")
             if [ -z "$target" ]; then
                 broken "src/$folder/$(basename "$file"):$line includes \"$path\", no file of src/"
@@ -86,7 +93,7 @@ for dir in "$src"/*/; do
                     "$target/, which src/$folder/README.md does not allow (May include:" \
                     "$(xargs <<<"$allowed"))"
             fi
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+        done < <(grep -nE "$pattern" "$file" || true)
     done
 done
 

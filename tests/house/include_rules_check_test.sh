@@ -44,7 +44,7 @@ run_case() {
 }
 
 good_tree
-run_case "a tree that keeps its rules passes" 0 "ok: 3 files"
+run_case "a tree that keeps its rules passes" 0 "ok: 4 files"
 
 good_tree
 printf '#include "a/other.h"\n' >>"$work/src/b/thing.h"
@@ -61,6 +61,12 @@ printf '#include "ui_mainwindow.h"\n' >>"$work/src/a/one.cpp"
 touch "$work/src/mainwindow.ui"
 run_case "the top level's generated form counts as root" 1 \
     'src/a/one.cpp:4 includes "ui_mainwindow.h" from root/'
+
+good_tree
+printf '<ui>\n <customwidgets>\n  <customwidget>\n   <header>a/other.h</header>\n' \
+    >"$work/src/b/form.ui"
+run_case "a form's custom widget from a folder the rule leaves out fails" 1 \
+    'src/b/form.ui:4 includes "a/other.h" from a/'
 
 good_tree
 printf '#include "c/missing.h"\n' >>"$work/src/a/one.cpp"

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -123,6 +124,15 @@ void WindowHarness::keepEvidence()
                  "%s-stderr.log (the program's messages), %d window picture(s) %s-window-*.png\n",
                  qPrintable(name), qPrintable(folder), qPrintable(fileNamePart(name)),
                  qPrintable(fileNamePart(name)), pictures, qPrintable(fileNamePart(name)));
+}
+
+void WindowHarness::refreshFast()
+{
+    auto *rates = widget<QComboBox>(QStringLiteral("cbRefreshRate"));
+    const int fast = rates ? rates->findText(QStringLiteral("100 ms")) : -1;
+    if (fast < 0)
+        qFatal("the window offers no \"100 ms\" refresh rate");
+    rates->setCurrentIndex(fast);
 }
 
 QStringList WindowHarness::commands()

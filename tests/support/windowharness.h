@@ -45,6 +45,10 @@ public:
         return m_window->findChild<T *>(objectName);
     }
 
+    // Chooses the 100 ms refresh rate as the user would, for a test that needs refreshes to
+    // come but does not look at the 1 s pace itself.
+    void refreshFast();
+
     // Commands received since the window was built (or since the last clear), as text.
     QStringList commands();
     void clearCommands();

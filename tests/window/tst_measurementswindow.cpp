@@ -287,6 +287,8 @@ private slots:
     void measuresOnlyWhileShown()
     {
         WindowHarness harness;
+        // Refreshes counted, not their pace: every 100 ms.
+        harness.refreshFast();
         RefreshCounter before(feed(harness));
         QTRY_VERIFY_WITH_TIMEOUT(before.count() >= 2, 6000);
 
@@ -307,6 +309,8 @@ private slots:
     void statisticsOverRefreshes()
     {
         WindowHarness harness;
+        // Refreshes counted, not their pace: every 100 ms.
+        harness.refreshFast();
         openPanel(harness);
         waitForRefreshes(harness, 1);
         RefreshCounter counter(feed(harness));
@@ -383,6 +387,8 @@ private slots:
     {
         QFETCH(QString, how);
         WindowHarness harness;
+        // Statistics over refreshes, not their pace: every 100 ms.
+        harness.refreshFast();
         openPanel(harness);
         QTRY_VERIFY_WITH_TIMEOUT(count(harness, Quantity::Max, 0) >= 3, 12000);
 

@@ -187,6 +187,21 @@ type_into_window() {
     echo "$dialog"
 }
 
+# Waits up to $1 seconds until the rest of the arguments, run as a command, succeed.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Waits up to $1 seconds until no visible window is titled exactly $2.
+wait_for_window_gone() {
+    wait_until "$1" eval "! xdotool search --onlyvisible --name '^$2\$' >/dev/null 2>&1"
+}
+
 # Waits up to $2 seconds for file $1 to exist.
 wait_for_file() {
     local path=$1 seconds=$2

@@ -9,8 +9,11 @@ set -Eeuo pipefail
 # No step may end the script without saying why: a command that fails outside a guard (an
 # if, a || or a && list) names itself and its line. (In a subshell, such as a command
 # substitution, the command around it reports instead, once.)
-trap 'status=$?; [ "$BASH_SUBSHELL" -ne 0 ] ||
-    echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended with status $status" >&2' ERR
+report_error() {
+    [ "$BASH_SUBSHELL" -ne 0 ] ||
+        echo "FAIL: $2 line $3: \"$4\" ended with status $1" >&2
+}
+trap 'report_error $? "${BASH_SOURCE[0]##*/}" $LINENO "$BASH_COMMAND"' ERR
 
 demo=$1
 larkvane=$2

@@ -286,9 +286,8 @@ private slots:
 
     void measuresOnlyWhileShown()
     {
+        // At the 1 s pace: no refresh may come while the window opens.
         WindowHarness harness;
-        // Refreshes counted, not their pace: every 100 ms.
-        harness.refreshFast();
         RefreshCounter before(feed(harness));
         QTRY_VERIFY_WITH_TIMEOUT(before.count() >= 2, 6000);
 

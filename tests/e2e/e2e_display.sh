@@ -9,7 +9,9 @@
 refreshes() {
     grep -c $'\t:DATa:WAVe:SCReen:HEAD?$' "$work/commands.log" || true
 }
-# Refreshes the instrument sees in $1 seconds.
+# Refreshes the instrument sees in $1 seconds. At 100 ms that is 30 in 3 s; a loaded machine
+# stretches refreshes past 100 ms (a refresh never starts while one runs), so 100 ms counts
+# from 20 in 3 s up, still well above what 200 ms gives (at most 16).
 refreshes_in() {
     local before
     before=$(refreshes)
@@ -66,7 +68,7 @@ xdotool key Down Down Down Return
 settled=$(($(refreshes) + 3))
 wait_until 10 eval '[ "$(refreshes)" -ge "$settled" ]' || fail "no refreshes after the rate was chosen"
 n=$(refreshes_in 3)
-[ "$n" -ge 25 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
+[ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
 pass "100 ms chosen from the display's menu: $n refreshes in 3 s"
 
 # Space on the clicked display: nothing is sent, the picture is marked; Space again resumes.
@@ -92,7 +94,7 @@ start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear again"
 wait_for_cycles 2 15 || fail "no live refresh after the restart"
 n=$(refreshes_in 3)
-[ "$n" -ge 25 ] && [ "$n" -le 33 ] || fail "after a restart $n refreshes in 3 s"
+[ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "after a restart $n refreshes in 3 s"
 pass "a restart keeps 100 ms ($n refreshes in 3 s)"
 close_and_wait "$id"
 

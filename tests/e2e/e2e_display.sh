@@ -85,7 +85,8 @@ pass "Space pauses: nothing sent for 2 s, the picture marked"
 xdotool key space
 sleep 0.5
 n=$(refreshes_in 2)
-[ "$n" -ge 16 ] || fail "after Space again only $n refreshes in 2 s"
+# (100 ms gives 20 in 2 s, fewer on a loaded machine; 200 ms at most 11.)
+[ "$n" -ge 14 ] || fail "after Space again only $n refreshes in 2 s"
 pass "Space again resumes at 100 ms ($n refreshes in 2 s)"
 close_and_wait "$id"
 

@@ -6,8 +6,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
+# shellcheck source-path=SCRIPTDIR source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${compiler_cache_options[@]}"
 fi
 cmake --build "$build" "$@"

@@ -15,6 +15,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
 work=${LARKVANE_FUZZ_WORK:-${TMPDIR:-/tmp}/larkvane-fuzz}
+# shellcheck source-path=SCRIPTDIR source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
 
 run_options=(-runs=1000000)
 if [ "${1:-}" = "--smoke" ]; then
@@ -24,7 +26,8 @@ fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DLARKVANE_BUILD_FUZZ=ON -DLARKVANE_BUILD_TESTS=OFF -DLARKVANE_BUILD_BENCH=OFF
+        -DLARKVANE_BUILD_FUZZ=ON -DLARKVANE_BUILD_TESTS=OFF -DLARKVANE_BUILD_BENCH=OFF \
+        "${compiler_cache_options[@]}"
 fi
 cmake --build "$build" --target fuzz_cycle -j "$(nproc)"
 

@@ -5,19 +5,24 @@
 # build-asan/ and runs it (packaging tests and benchmarks left out).
 #
 # Usage: scripts/sanitize.sh [more ctest arguments, e.g. -R tst_acquisition]
+# The tests run side by side, LARKVANE_TEST_JOBS at once (default: one more than the
+# processors, as the sanitizers keep them busier than a release build does); a -j among the
+# arguments wins.
 # Exit status: non-zero when the build fails or any test fails; a sanitizer finding ends its
 # test with a failure (UndefinedBehaviorSanitizer does not recover).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_ASAN_BUILD_DIR:-$root/build-asan}
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# shellcheck source-path=SCRIPTDIR source=compiler-cache.sh
+. "$root/scripts/compiler-cache.sh"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=gcc CXX=g++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DLARKVANE_BUILD_TESTS=ON -DLARKVANE_BUILD_BENCH=OFF \
         -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
         -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
-        -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
+        -DCMAKE_MODULE_LINKER_FLAGS="$sanitize" "${compiler_cache_options[@]}"
 fi
 cmake --build "$build" -j "$(nproc)"
 
@@ -32,4 +37,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LARKVANE_SANITIZED=1
 
 cd "$build"
-ctest --output-on-failure -LE packaging "$@"
+jobs=${LARKVANE_TEST_JOBS:-$(($(nproc) + 1))}
+ctest --output-on-failure -j "$jobs" -LE packaging "$@"

@@ -2,6 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Larkvane developers
 # Builds everything and runs the test suite.
+# The tests run side by side: most of their time is spent waiting for the instrument's
+# answers or the next refresh, and each has its own emulated instrument, settings folder and
+# X server. LARKVANE_TEST_JOBS sets how many at once (default: twice the processors, at
+# least 4); a -j among the arguments wins.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
@@ -9,4 +13,5 @@ build=${LARKVANE_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure "$@"
+jobs=${LARKVANE_TEST_JOBS:-$(($(nproc) * 2 > 4 ? $(nproc) * 2 : 4))}
+ctest --output-on-failure -j "$jobs" "$@"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "appidentity.h"
 #include "commandline.h"
+#include "identity/appidentity.h"
 #include "mainwindow.h"
 #include "settings/settings.h"
 

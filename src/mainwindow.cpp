@@ -4,18 +4,18 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "appidentity.h"
 #include "files/savednotice.h"
 #include "files/screenexport.h"
 #include "files/waveformcsv.h"
+#include "identity/appidentity.h"
 #include "instrument/commandtext.h"
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
 #include "instrument/settingqueries.h"
 #include "link/connectionwatcher.h"
 #include "link/instrumentlink.h"
-#include "measure/measurementlogcontroller.h"
-#include "measure/measurementswindow.h"
+#include "measurelog/measurementlogcontroller.h"
+#include "measurewindow/measurementswindow.h"
 #include "pages/instrumentpages.h"
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
@@ -31,6 +31,7 @@
 #include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
 #include "screen/waitingscreenoverlay.h"
+#include "settings/settings.h"
 #include "settings/windowgeometrykeeper.h"
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
@@ -190,7 +191,7 @@ void MainWindow::followInstrument()
             });
         },
         this);
-    bindInstrumentPages(*m_pages, *m_readBack, *ui);
+    bindInstrumentPages(*m_pages, *m_readBack, *this);
     m_readBack->restart();
     connect(m_feed, &RefreshFeed::refreshed, m_readBack, &SettingsReadBack::refreshed);
     // A replugged instrument may be another one, or changed while it was away.
@@ -346,7 +347,7 @@ void MainWindow::setUpMeasurements()
         if (!m_measurements) {
             m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
             auto *kept =
-                new WindowGeometryKeeper(m_measurements, QStringLiteral("measurementsWindow"));
+                new WindowGeometryKeeper(m_measurements, Settings::measurementsWindowGroup());
             if (!kept->restored())
                 WindowPlacement::placeBeside(m_measurements, this, ui->label);
             m_measurements->followLiveness(m_liveness);

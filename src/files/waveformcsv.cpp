@@ -3,11 +3,11 @@
 
 #include "files/waveformcsv.h"
 
-#include "appidentity.h"
 #include "files/csvtext.h"
+#include "identity/appidentity.h"
 #include "instrument/divisionscale.h"
 #include "instrument/instrumentfacts.h"
-#include "screen/screenimage.h"
+#include "instrument/screenheader.h"
 
 #include <QStringList>
 
@@ -79,7 +79,7 @@ QStringList channelColumnLines(const QString &name, const QString &column, const
                        "division is %2 sample units, %3 pixels on the screen image)")
             .arg(column)
             .arg(kUnitsPerDivision)
-            .arg(kUnitsPerDivision * 3),
+            .arg(kUnitsPerDivision * Instrument::kPixelsPerUnit),
         column + QStringLiteral("_V: ") + volts,
     };
 }

@@ -34,6 +34,8 @@ inline constexpr int kDivisionsUp = 8;
 inline constexpr int kSamplesPerDivision = kSamplesPerTrace / kDivisionsAcross;
 inline constexpr int kCentreSample = kSamplesPerTrace / 2;
 inline constexpr int kUnitsPerDivision = 25;
+// Pixels of the screen image per sample unit, up.
+inline constexpr int kPixelsPerUnit = 3;
 // A sample at either end of its range lies off the screen: the trace is clipped there.
 inline constexpr int kSampleMin = -128;
 inline constexpr int kSampleMax = 127;

@@ -68,52 +68,28 @@ Measurement &at(ChannelMeasurements &c, Quantity q)
 
 bool isVertical(Quantity q)
 {
-    switch (q) {
-    case Quantity::Max:
-    case Quantity::Min:
-    case Quantity::PeakToPeak:
-    case Quantity::Mean:
-    case Quantity::Rms:
-    case Quantity::AcRms:
-    case Quantity::Top:
-    case Quantity::Base:
-    case Quantity::Amplitude:
-        return true;
-    default:
-        return false;
-    }
+    return factsOf(q).dimension == Dimension::Level;
 }
 
-// Frequency, Period, the widths and Duty depend on crossings only, not on the extremes.
 bool survivesClipping(Quantity q)
 {
-    switch (q) {
-    case Quantity::Frequency:
-    case Quantity::Period:
-    case Quantity::PositiveWidth:
-    case Quantity::NegativeWidth:
-    case Quantity::DutyCycle:
-        return true;
-    default:
-        return false;
-    }
+    return factsOf(q).survivesClipping;
 }
 
 // The unit of each quantity on a given basis.
 Unit unitOf(Quantity q, bool volts, bool seconds)
 {
-    if (isVertical(q))
+    switch (factsOf(q).dimension) {
+    case Dimension::Level:
         return volts ? Unit::Volt : Unit::Division;
-    switch (q) {
-    case Quantity::Frequency:
+    case Dimension::Frequency:
         return seconds ? Unit::Hertz : Unit::PerSample;
-    case Quantity::DutyCycle:
-    case Quantity::Overshoot:
-    case Quantity::Preshoot:
+    case Dimension::Ratio:
         return Unit::Percent;
-    default:
-        return seconds ? Unit::Second : Unit::Sample;
+    case Dimension::Time:
+        break;
     }
+    return seconds ? Unit::Second : Unit::Sample;
 }
 
 // The mean of the edge durations of every complete edge of one direction, in samples; an
@@ -407,88 +383,12 @@ std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot
 
 QString quantityName(Quantity quantity)
 {
-    switch (quantity) {
-    case Quantity::Max:
-        return QStringLiteral("Max");
-    case Quantity::Min:
-        return QStringLiteral("Min");
-    case Quantity::PeakToPeak:
-        return QStringLiteral("Peak-to-peak");
-    case Quantity::Mean:
-        return QStringLiteral("Mean");
-    case Quantity::Rms:
-        return QStringLiteral("RMS");
-    case Quantity::AcRms:
-        return QStringLiteral("AC RMS");
-    case Quantity::Top:
-        return QStringLiteral("Top");
-    case Quantity::Base:
-        return QStringLiteral("Base");
-    case Quantity::Amplitude:
-        return QStringLiteral("Amplitude");
-    case Quantity::Frequency:
-        return QStringLiteral("Frequency");
-    case Quantity::Period:
-        return QStringLiteral("Period");
-    case Quantity::PositiveWidth:
-        return QStringLiteral("Positive width");
-    case Quantity::NegativeWidth:
-        return QStringLiteral("Negative width");
-    case Quantity::DutyCycle:
-        return QStringLiteral("Duty cycle");
-    case Quantity::RiseTime:
-        return QStringLiteral("Rise time");
-    case Quantity::FallTime:
-        return QStringLiteral("Fall time");
-    case Quantity::Overshoot:
-        return QStringLiteral("Overshoot");
-    case Quantity::Preshoot:
-        return QStringLiteral("Preshoot");
-    }
-    return {};
+    return QString::fromLatin1(factsOf(quantity).name);
 }
 
 QString quantityKey(Quantity quantity)
 {
-    switch (quantity) {
-    case Quantity::Max:
-        return QStringLiteral("max");
-    case Quantity::Min:
-        return QStringLiteral("min");
-    case Quantity::PeakToPeak:
-        return QStringLiteral("peak_to_peak");
-    case Quantity::Mean:
-        return QStringLiteral("mean");
-    case Quantity::Rms:
-        return QStringLiteral("rms");
-    case Quantity::AcRms:
-        return QStringLiteral("ac_rms");
-    case Quantity::Top:
-        return QStringLiteral("top");
-    case Quantity::Base:
-        return QStringLiteral("base");
-    case Quantity::Amplitude:
-        return QStringLiteral("amplitude");
-    case Quantity::Frequency:
-        return QStringLiteral("frequency");
-    case Quantity::Period:
-        return QStringLiteral("period");
-    case Quantity::PositiveWidth:
-        return QStringLiteral("positive_width");
-    case Quantity::NegativeWidth:
-        return QStringLiteral("negative_width");
-    case Quantity::DutyCycle:
-        return QStringLiteral("duty_cycle");
-    case Quantity::RiseTime:
-        return QStringLiteral("rise_time");
-    case Quantity::FallTime:
-        return QStringLiteral("fall_time");
-    case Quantity::Overshoot:
-        return QStringLiteral("overshoot");
-    case Quantity::Preshoot:
-        return QStringLiteral("preshoot");
-    }
-    return {};
+    return QString::fromLatin1(factsOf(quantity).key);
 }
 
 QString unitSymbol(Unit unit)

@@ -40,7 +40,58 @@ enum class Quantity {
     Overshoot,
     Preshoot,
 };
-inline constexpr int kQuantityCount = 18;
+inline constexpr int kQuantityCount = int(Quantity::Preshoot) + 1;
+
+// What a quantity measures: a level (in volts or divisions), a frequency, a time or a ratio.
+enum class Dimension { Level, Frequency, Time, Ratio };
+
+// Everything that tells one quantity from another, one row per quantity in the order of
+// Quantity.
+struct QuantityFacts
+{
+    Quantity quantity;
+    const char *name; // as the table and the log's header row name it
+    const char *key;  // in the name of a CSV column
+    Dimension dimension;
+    // Depends on the crossings only, not on the extremes, so a clipped trace still has it.
+    bool survivesClipping;
+};
+
+inline constexpr std::array<QuantityFacts, kQuantityCount> kQuantities = {{
+    {Quantity::Max, "Max", "max", Dimension::Level, false},
+    {Quantity::Min, "Min", "min", Dimension::Level, false},
+    {Quantity::PeakToPeak, "Peak-to-peak", "peak_to_peak", Dimension::Level, false},
+    {Quantity::Mean, "Mean", "mean", Dimension::Level, false},
+    {Quantity::Rms, "RMS", "rms", Dimension::Level, false},
+    {Quantity::AcRms, "AC RMS", "ac_rms", Dimension::Level, false},
+    {Quantity::Top, "Top", "top", Dimension::Level, false},
+    {Quantity::Base, "Base", "base", Dimension::Level, false},
+    {Quantity::Amplitude, "Amplitude", "amplitude", Dimension::Level, false},
+    {Quantity::Frequency, "Frequency", "frequency", Dimension::Frequency, true},
+    {Quantity::Period, "Period", "period", Dimension::Time, true},
+    {Quantity::PositiveWidth, "Positive width", "positive_width", Dimension::Time, true},
+    {Quantity::NegativeWidth, "Negative width", "negative_width", Dimension::Time, true},
+    {Quantity::DutyCycle, "Duty cycle", "duty_cycle", Dimension::Ratio, true},
+    {Quantity::RiseTime, "Rise time", "rise_time", Dimension::Time, false},
+    {Quantity::FallTime, "Fall time", "fall_time", Dimension::Time, false},
+    {Quantity::Overshoot, "Overshoot", "overshoot", Dimension::Ratio, false},
+    {Quantity::Preshoot, "Preshoot", "preshoot", Dimension::Ratio, false},
+}};
+
+// Every quantity has its row, at its own index (a row left out would leave an empty one).
+constexpr bool everyQuantityInItsRow()
+{
+    for (int i = 0; i < kQuantityCount; ++i)
+        if (int(kQuantities[std::size_t(i)].quantity) != i || !kQuantities[std::size_t(i)].name)
+            return false;
+    return true;
+}
+static_assert(everyQuantityInItsRow(), "kQuantities needs one row per Quantity, in its order");
+
+constexpr const QuantityFacts &factsOf(Quantity quantity)
+{
+    return kQuantities[std::size_t(quantity)];
+}
 
 // The unit a value is in. Where the scale text does not read as volts per division, vertical
 // values are in divisions; where the time base does not read as seconds per division,

@@ -2,13 +2,19 @@
 // Copyright (C) 2026 The Larkvane developers
 
 #include "pages/instrumentpages.h"
-#include "ui_mainwindow.h"
 
 #include "instrument/screenheader.h"
 #include "instrument/settingqueries.h"
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
 #include "pages/slidersteps.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLCDNumber>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
 
 using SliderSteps::kChannelOffsetSteps;
 using SliderSteps::kHorizontalOffsetSteps;
@@ -38,11 +44,28 @@ const QByteArray &query(ReadBackQuery which)
     return SettingQueries::all().at(which);
 }
 
+// A widget of the window's form by its object name; a form without it is a fault of the
+// program, found on its first start.
+template <typename T> T *formWidget(const QWidget &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("the window's form has no %s named %s", T::staticMetaObject.className(), name);
+    return widget;
+}
+
 } // namespace
 
-void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const Ui::MainWindow &ui)
+void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const QWidget &form)
 {
     using F = PageFollower;
+    const auto button = [&form](const char *name) { return formWidget<QPushButton>(form, name); };
+    const auto list = [&form](const char *name) { return formWidget<QComboBox>(form, name); };
+    const auto slider = [&form](const char *name) { return formWidget<QSlider>(form, name); };
+    const auto number = [&form](const char *name) {
+        return formWidget<QDoubleSpinBox>(form, name);
+    };
+    const auto lcd = [&form](const char *name) { return formWidget<QLCDNumber>(form, name); };
     const auto readList = [&](QPushButton *apply, QComboBox *field, ReadBackQuery which) {
         pages.readBack(apply, field, F::wordAnswer(field));
         readBack.bind(query(which), field);
@@ -84,33 +107,36 @@ void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const 
         readOffset(apply, offset, offsetReadout, offsetCentre, ReadBackQuery(first + 1));
         readList(apply, inverse, ReadBackQuery(first + 2));
     };
-    channel(ui.btnApplyVertCh1, ui.cbCh1On, ui.cbCh1Coupling, ui.cbCH1Probe, ui.cbCh1Scale,
-            ui.sldCh1Offset, ui.lcdCh1Offset, ui.btnCh1OffsetZero, ui.cbCh1Inverse,
-            &ScreenHeader::ch1Disp, &ScreenHeader::ch1Coupling, &ScreenHeader::ch1Scale, Ch1Probe);
-    channel(ui.btnApplyVertCh2, ui.cbCh2On, ui.cbCh2Coupling, ui.cbCH2Probe, ui.cbCh2Scale,
-            ui.sldCh2Offset, ui.lcdCh2Offset, ui.btnCh2OffsetZero, ui.cbCh2Inverse,
-            &ScreenHeader::ch2Disp, &ScreenHeader::ch2Coupling, &ScreenHeader::ch2Scale, Ch2Probe);
+    channel(button("btnApplyVertCh1"), list("cbCh1On"), list("cbCh1Coupling"), list("cbCH1Probe"),
+            list("cbCh1Scale"), slider("sldCh1Offset"), lcd("lcdCh1Offset"),
+            button("btnCh1OffsetZero"), list("cbCh1Inverse"), &ScreenHeader::ch1Disp,
+            &ScreenHeader::ch1Coupling, &ScreenHeader::ch1Scale, Ch1Probe);
+    channel(button("btnApplyVertCh2"), list("cbCh2On"), list("cbCh2Coupling"), list("cbCH2Probe"),
+            list("cbCh2Scale"), slider("sldCh2Offset"), lcd("lcdCh2Offset"),
+            button("btnCh2OffsetZero"), list("cbCh2Inverse"), &ScreenHeader::ch2Disp,
+            &ScreenHeader::ch2Coupling, &ScreenHeader::ch2Scale, Ch2Probe);
 
-    pages.follow(ui.btnApplyHoriz, ui.cbHorScale,
-                 F::perDivision(ui.cbHorScale, &ScreenHeader::scale, true));
-    pages.follow(ui.btnApplyHoriz, ui.sldHorOffset,
-                 F::negatedOffset(ui.sldHorOffset, kHorizontalOffsetSteps));
+    pages.follow(button("btnApplyHoriz"), list("cbHorScale"),
+                 F::perDivision(list("cbHorScale"), &ScreenHeader::scale, true));
+    pages.follow(button("btnApplyHoriz"), slider("sldHorOffset"),
+                 F::negatedOffset(slider("sldHorOffset"), kHorizontalOffsetSteps));
 
-    pages.follow(ui.btnTriggerApply, ui.cbTrigSource,
-                 F::word(ui.cbTrigSource, &ScreenHeader::triggerChannel));
-    pages.follow(ui.btnTriggerApply, ui.cbTrigCoupling,
-                 F::word(ui.cbTrigCoupling, &ScreenHeader::triggerCoupling));
-    readList(ui.btnTriggerApply, ui.cbTrigMode, TriggerSweep);
-    pages.follow(ui.btnTriggerApply, ui.cbTrigSlope,
-                 F::word(ui.cbTrigSlope, &ScreenHeader::triggerEdge));
-    pages.follow(ui.btnTriggerApply, ui.slTriggerLevel,
-                 F::volts(ui.slTriggerLevel, &ScreenHeader::triggerLevel, kTriggerLevelSteps));
+    pages.follow(button("btnTriggerApply"), list("cbTrigSource"),
+                 F::word(list("cbTrigSource"), &ScreenHeader::triggerChannel));
+    pages.follow(button("btnTriggerApply"), list("cbTrigCoupling"),
+                 F::word(list("cbTrigCoupling"), &ScreenHeader::triggerCoupling));
+    readList(button("btnTriggerApply"), list("cbTrigMode"), TriggerSweep);
+    pages.follow(button("btnTriggerApply"), list("cbTrigSlope"),
+                 F::word(list("cbTrigSlope"), &ScreenHeader::triggerEdge));
+    pages.follow(
+        button("btnTriggerApply"), slider("slTriggerLevel"),
+        F::volts(slider("slTriggerLevel"), &ScreenHeader::triggerLevel, kTriggerLevelSteps));
 
     // In the order the generator's APPLY sends them; the output last, as it goes out.
-    readList(ui.btnGenApply, ui.cbGenFunction, GeneratorFunction);
-    readNumber(ui.btnGenApply, ui.sbAmplitude, GeneratorAmplitude);
-    readNumber(ui.btnGenApply, ui.sbGenFreq, GeneratorFrequency);
-    readNumber(ui.btnGenApply, ui.sbGenOffset, GeneratorOffset);
-    readNumber(ui.btnGenApply, ui.sbGenPWidth, GeneratorWidth);
-    readList(ui.btnGenApply, ui.cbGenActive, GeneratorOutput);
+    readList(button("btnGenApply"), list("cbGenFunction"), GeneratorFunction);
+    readNumber(button("btnGenApply"), number("sbAmplitude"), GeneratorAmplitude);
+    readNumber(button("btnGenApply"), number("sbGenFreq"), GeneratorFrequency);
+    readNumber(button("btnGenApply"), number("sbGenOffset"), GeneratorOffset);
+    readNumber(button("btnGenApply"), number("sbGenPWidth"), GeneratorWidth);
+    readList(button("btnGenApply"), list("cbGenActive"), GeneratorOutput);
 }

@@ -5,12 +5,10 @@
 
 class PageFollower;
 class SettingsReadBack;
-
-namespace Ui {
-class MainWindow;
-}
+class QWidget;
 
 // Which field of the window's pages follows which value of the screen header, and which
 // fields are read back by a query of their own: the binding of the form's widgets to the page
-// follower and the read-back, page by page.
-void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const Ui::MainWindow &ui);
+// follower and the read-back, page by page. form: the window the form was set up on; its
+// fields are found by their object names.
+void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const QWidget &form);

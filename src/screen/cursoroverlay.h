@@ -10,6 +10,7 @@
 // the keyboard focus on it, the arrow keys move the selected cursor (Shift: ten times the
 // step) and Tab selects the next one, then moves on to the next control.
 
+#include "instrument/instrumentfacts.h"
 #include "screen/cursormodel.h"
 
 #include <QWidget>
@@ -31,8 +32,8 @@ public:
     double lineAt(CursorModel::Cursor cursor) const;
 
     // Steps of the arrow keys: one sample across, one sample unit up.
-    static constexpr double kTimeStep = 1.0 / 50;
-    static constexpr double kLevelStep = 1.0 / 25;
+    static constexpr double kTimeStep = 1.0 / Instrument::kSamplesPerDivision;
+    static constexpr double kLevelStep = 1.0 / Instrument::kUnitsPerDivision;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

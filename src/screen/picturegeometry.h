@@ -16,13 +16,19 @@ namespace ScreenPicture {
 inline constexpr int kWidth = 960;
 inline constexpr int kHeight = 720;
 
-// Horizontal pixels per sample, and the x of the screen's first sample (index 0, after the
-// answer's prefix).
+// Horizontal pixels per sample position. 1.51, not 1.5: the 600 samples span the graticule
+// from x 31 to x 935. (The traces are drawn with it in single precision, so that every x
+// truncates the same way.)
 inline constexpr double kPixelsPerSample = 1.51;
-inline constexpr double kFirstSampleX = 25 + kPixelsPerSample * Instrument::kAnswerPrefixSize;
-// Vertical pixels per sample unit, and the row of sample value 0.
-inline constexpr double kPixelsPerUnit = 3.0;
-inline constexpr double kZeroRow = 360.0;
+// The x of byte position 0 of a waveform answer (a prefix byte, never drawn), and of the
+// screen's first sample (index 0, after the answer's prefix).
+inline constexpr int kAnswerStartX = 25;
+inline constexpr double kFirstSampleX =
+    kAnswerStartX + kPixelsPerSample * Instrument::kAnswerPrefixSize;
+// Vertical pixels per sample unit, and the row of sample value 0 (the middle of the picture).
+inline constexpr double kPixelsPerUnit = Instrument::kPixelsPerUnit;
+inline constexpr int kZeroRowPixel = kHeight / 2;
+inline constexpr double kZeroRow = kZeroRowPixel;
 
 // Divisions right of the screen's centre, to a picture column, and back.
 constexpr double xOfDivisions(double divisions)

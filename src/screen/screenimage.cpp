@@ -3,6 +3,8 @@
 
 #include "screen/screenimage.h"
 
+#include "screen/picturegeometry.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QLine>
@@ -13,15 +15,13 @@
 
 namespace {
 
-// Horizontal pixels per sample position. 1.51, not 1.5: the 600 samples span the graticule
-// from x 31 to x 935. Kept in single precision so every x truncates the same way.
-constexpr float kFactor = 1.51f;
-// Vertical pixels per sample unit; negative so larger samples are drawn higher.
-constexpr int kYFactor = -3;
-// Horizontal pixel of sample position 0 (a prefix byte, never drawn).
-constexpr int kBorderWidth = 25;
-// Pixel row of sample value 0: the middle of the 720-pixel picture.
-constexpr int kZeroRow = 360;
+// Where the traces go on the picture (screen/picturegeometry.h): pixels per sample position,
+// pixels per sample unit (negative so larger samples are drawn higher), the x of byte
+// position 0 and the row of sample value 0.
+constexpr float kFactor = float(ScreenPicture::kPixelsPerSample);
+constexpr int kYFactor = -Instrument::kPixelsPerUnit;
+constexpr int kBorderWidth = ScreenPicture::kAnswerStartX;
+constexpr int kZeroRow = ScreenPicture::kZeroRowPixel;
 // The waveform answer's four prefix bytes come before the first sample.
 constexpr int kFirstSample = Instrument::kAnswerPrefixSize;
 

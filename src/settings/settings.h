@@ -44,6 +44,17 @@ void setLastFolder(const QString &kind, const QString &folder);
 void saveGeometry(const QString &window, const QWidget *widget);
 bool restoreGeometry(const QString &window, QWidget *widget);
 
+// The groups that more than one unit of the program uses: the display's (its refresh rate,
+// full screen, detached) and the Measurements window's (its geometry and choices).
+inline QString displayGroup()
+{
+    return QStringLiteral("display");
+}
+inline QString measurementsWindowGroup()
+{
+    return QStringLiteral("measurementsWindow");
+}
+
 // A window's other choices: value(window, name) is fallback when none is kept.
 QVariant value(const QString &window, const QString &name, const QVariant &fallback = {});
 void setValue(const QString &window, const QString &name, const QVariant &value);

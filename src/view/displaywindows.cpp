@@ -23,7 +23,7 @@
 #include <QTimer>
 
 namespace {
-const QString kGroup = QStringLiteral("display");
+const QString kGroup = Settings::displayGroup();
 const QString kFullScreenKey = QStringLiteral("fullScreen");
 const QString kDetachedKey = QStringLiteral("detached");
 const QString kDetachedWindow = QStringLiteral("displayWindow");

@@ -21,7 +21,7 @@
 #include <algorithm>
 
 namespace {
-const QString kGroup = QStringLiteral("display");
+const QString kGroup = Settings::displayGroup();
 const QString kIntervalKey = QStringLiteral("refreshInterval");
 } // namespace
 

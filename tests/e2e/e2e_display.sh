@@ -9,7 +9,9 @@
 refreshes() {
     grep -c $'\t:DATa:WAVe:SCReen:HEAD?$' "$work/commands.log" || true
 }
-# Refreshes the instrument sees in $1 seconds.
+# Refreshes the instrument sees in $1 seconds. At 100 ms that is 30 in 3 s; a loaded machine
+# stretches refreshes past 100 ms (a refresh never starts while one runs), so 100 ms counts
+# from 20 in 3 s up, still well above what 200 ms gives (at most 16).
 refreshes_in() {
     local before
     before=$(refreshes)
@@ -34,10 +36,18 @@ label_cy=$((Y + label_y + label_h / 2))
 click_at "$label_cx" "$label_cy"
 xdotool key F11
 full=$(wait_for_window "Larkvane Full Screen" 10) || fail "F11 showed no full-screen display"
-sleep 1.5
-window_geometry "$full"
-[ "${WIDTH}x${HEIGHT}" = 1920x1080 ] || fail "the full-screen display is ${WIDTH}x${HEIGHT}"
-import -window root "$work/full.png"
+full_size() {
+    window_geometry "$full"
+    [ "${WIDTH}x${HEIGHT}" = 1920x1080 ]
+}
+wait_until 10 full_size || fail "the full-screen display is ${WIDTH}x${HEIGHT}"
+# The picture is on the screen once its CH1 trace is.
+trace_shown() {
+    import -window root "$work/full.png"
+    n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
+    [ "$n" -gt 200 ]
+}
+wait_until 10 trace_shown || fail "the full-screen picture shows only $n pixels of the CH1 trace"
 n=$(count_colour "$work/full.png" 235x1080+0+0 "rgb(0,0,0)")
 [ "$n" -eq $((235 * 1080)) ] || fail "the bar left of the picture is not all black ($n pixels)"
 n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
@@ -45,9 +55,7 @@ n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
 pass "F11 fills the 1920x1080 screen with the picture, 1440x1080 between black bars"
 
 xdotool key Escape
-sleep 1
-xdotool search --onlyvisible --name '^Larkvane Full Screen$' >/dev/null 2>&1 &&
-    fail "Esc did not leave full screen"
+wait_for_window_gone 10 "Larkvane Full Screen" || fail "Esc did not leave full screen"
 pass "Esc leaves full screen"
 
 # The rate from the display's menu: the fourth entry opens the rates, the fourth rate is 100 ms.
@@ -56,9 +64,11 @@ sleep 0.8
 xdotool key Down Down Down Down Right
 sleep 0.4
 xdotool key Down Down Down Return
-sleep 1.5
+# The new pace from the next refreshes on (three come in 0.3 s at 100 ms, 3 s at 1 s).
+settled=$(($(refreshes) + 3))
+wait_until 10 eval '[ "$(refreshes)" -ge "$settled" ]' || fail "no refreshes after the rate was chosen"
 n=$(refreshes_in 3)
-[ "$n" -ge 25 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
+[ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
 pass "100 ms chosen from the display's menu: $n refreshes in 3 s"
 
 # Space on the clicked display: nothing is sent, the picture is marked; Space again resumes.
@@ -75,7 +85,8 @@ pass "Space pauses: nothing sent for 2 s, the picture marked"
 xdotool key space
 sleep 0.5
 n=$(refreshes_in 2)
-[ "$n" -ge 16 ] || fail "after Space again only $n refreshes in 2 s"
+# (100 ms gives 20 in 2 s, fewer on a loaded machine; 200 ms at most 11.)
+[ "$n" -ge 14 ] || fail "after Space again only $n refreshes in 2 s"
 pass "Space again resumes at 100 ms ($n refreshes in 2 s)"
 close_and_wait "$id"
 
@@ -84,7 +95,7 @@ start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear again"
 wait_for_cycles 2 15 || fail "no live refresh after the restart"
 n=$(refreshes_in 3)
-[ "$n" -ge 25 ] && [ "$n" -le 33 ] || fail "after a restart $n refreshes in 3 s"
+[ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "after a restart $n refreshes in 3 s"
 pass "a restart keeps 100 ms ($n refreshes in 3 s)"
 close_and_wait "$id"
 

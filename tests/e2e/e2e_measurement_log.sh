@@ -7,6 +7,7 @@
 # "#" head, the header row and whole rows whose seconds increase.
 . "$(dirname "$0")/lib.sh"
 
+keep_refresh_interval 200
 start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
 wait_for_cycles 2 15 || fail "no live refresh"
@@ -29,18 +30,29 @@ type_into_window "Record Measurements" 10 "$log" >/dev/null ||
 wait_for_file "$log" 10 || fail "no log file after the dialog"
 pass "Record... asked for a file and started the log"
 
-sleep 3
+# Data rows: the lines after the "#" head, less the header row (none until it is written).
+data_rows() {
+    local lines
+    lines=$(grep -vc '^#' "$log" || true)
+    echo $((lines > 1 ? lines - 1 : 0))
+}
+# A few refreshes go in as rows before Stop, so that a log that stops growing says something.
+deadline=$((SECONDS + 15))
+until [ "$(data_rows)" -ge 3 ]; do
+    [ $SECONDS -le $deadline ] || fail "the log has only $(data_rows) rows after 15 s of recording"
+    sleep 0.2
+done
 click_at $((X + record_x)) $((Y + record_y))
-# Stopped: a row count that no longer grows.
-sleep 1.5
-rows_then=$(grep -vc '^#' "$log" || true)
+# Stopped: a row count that no longer grows over two more refreshes, once the click has had
+# two refreshes' time to land.
+wait_for_cycles $(($(count_output '^"[0-9]+ ms"$') + 2)) 10 || fail "no refreshes after Stop"
+rows_then=$(data_rows)
 wait_for_cycles $(($(count_output '^"[0-9]+ ms"$') + 2)) 10 || fail "no more refreshes"
-[ "$(grep -vc '^#' "$log" || true)" -eq "$rows_then" ] ||
-    fail "the log still grows after Stop"
-pass "Stop ended the log"
+[ "$(data_rows)" -eq "$rows_then" ] || fail "the log still grows after Stop"
+pass "Stop ended the log after $rows_then rows"
 
 head -n 1 "$log" | grep -q '^# ' || fail "the log does not start with '#' lines: $(head -n 1 "$log")"
-header=$(grep -v '^#' "$log" | head -n 1)
+header=$(grep -v '^#' "$log" | head -n 1 || true)
 [[ $header == local_time,seconds,* ]] || fail "no header row: $header"
 columns=$(awk -F, '{ print NF }' <<<"$header")
 [ "$columns" -eq 43 ] || fail "the header row has $columns columns"

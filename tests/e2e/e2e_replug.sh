@@ -19,7 +19,9 @@ unmarked() {
     [ "$(count_colour "$1" "${label_w}x${label_h}+0+0" "$mark")" -eq 0 ]
 }
 
-start_demo --unplug-after 5000 --replug-after 9000
+# Nine seconds unplugged: the checks of the disconnected screen (two grabs 1.2 s apart) end
+# well before the replug, also on a loaded machine.
+start_demo --unplug-after 5000 --replug-after 14000
 id=$(wait_for_window Larkvane 15) || fail "no window"
 window_geometry "$id"
 read_form_geometry

@@ -11,7 +11,7 @@
 
 #include "ui_mainwindow.h"
 
-#include "measure/measurementswindow.h"
+#include "measurewindow/measurementswindow.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 

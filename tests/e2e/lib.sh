@@ -5,7 +5,15 @@
 # of its own: with_own_xserver.sh).
 # Sourced by the test scripts, which get these positional arguments from ctest:
 #   DEMO LARKVANE FORMGEOMETRY XCLOSEWINDOW
-set -euo pipefail
+set -Eeuo pipefail
+# No step may end the script without saying why: a command that fails outside a guard (an
+# if, a || or a && list) names itself and its line. (In a subshell, such as a command
+# substitution, the command around it reports instead, once.)
+report_error() {
+    [ "$BASH_SUBSHELL" -ne 0 ] ||
+        echo "FAIL: $2 line $3: \"$4\" ended with status $1" >&2
+}
+trap 'report_error $? "${BASH_SOURCE[0]##*/}" $LINENO "$BASH_COMMAND"' ERR
 
 demo=$1
 larkvane=$2
@@ -21,11 +29,35 @@ work=$(mktemp -d)
 # The program's settings stay in the test's own folder, never the user's; none at first.
 export XDG_CONFIG_HOME="$work/config"
 demo_pid=
+# A failing test keeps its evidence here: ctest names a folder per test in the build tree;
+# run by hand, a folder per script under the temporary folder.
+evidence=${LARKVANE_EVIDENCE_DIR:-${TMPDIR:-/tmp}/larkvane-evidence/$(basename "$0" .sh)}
+
+# Keeps what shows why the test failed: a picture of the whole X screen as it is now, and,
+# once the program has ended, the emulator's command log and the program's output.
+grab_evidence_screen() {
+    rm -rf "$evidence"
+    mkdir -p "$evidence" || return 0
+    timeout 20 import -window root "$evidence/screen.png" 2>/dev/null || true
+}
+keep_evidence_files() {
+    [ -d "$evidence" ] || return 0
+    local file
+    for file in commands.log larkvane.err larkvane.out; do
+        [ ! -f "$work/$file" ] || cp "$work/$file" "$evidence/"
+    done
+    echo "FAIL: evidence kept in $evidence: commands.log (the emulator's command log)," \
+        "larkvane.err (the program's stderr), screen.png (the X screen at the failure)" >&2
+}
+
 cleanup() {
+    local status=$?
+    [ "$status" -eq 0 ] || grab_evidence_screen
     if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
         kill "$demo_pid" 2>/dev/null || true
         wait "$demo_pid" 2>/dev/null || true
     fi
+    [ "$status" -eq 0 ] || keep_evidence_files
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,6 +74,13 @@ fail() {
 pass() {
     checks=$((checks + 1))
     echo "ok: $*"
+}
+
+# Keeps a refresh interval of $1 ms as the user's choice, for a test that does not look at the
+# 1 s default pace itself and only needs refreshes to come. Before start_demo.
+keep_refresh_interval() {
+    mkdir -p "$XDG_CONFIG_HOME/Tormesk"
+    printf '[display]\nrefreshInterval=%d\n' "$1" >"$XDG_CONFIG_HOME/Tormesk/Larkvane.conf"
 }
 
 # Starts the launcher in the background with the given options; the command log and
@@ -149,6 +188,21 @@ type_into_window() {
     sleep 0.2
     xdotool key Return
     echo "$dialog"
+}
+
+# Waits up to $1 seconds until the rest of the arguments, run as a command, succeed.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -le $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Waits up to $1 seconds until no visible window is titled exactly $2.
+wait_for_window_gone() {
+    wait_until "$1" eval "! xdotool search --onlyvisible --name '^$2\$' >/dev/null 2>&1"
 }
 
 # Waits up to $2 seconds for file $1 to exist.

@@ -33,12 +33,12 @@ version=$(project_version "$build")
 
 work=$(mktemp -d)
 installed=false
-# shellcheck disable=SC2317 # called through the EXIT trap
+# shellcheck disable=SC2317 # called at the end of the test
 cleanup() {
     $installed && dpkg --purge larkvane-demo larkvane >/dev/null 2>&1
     rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 # Another process (apt) may hold the dpkg lock for a while.
 dpkg_waiting() {

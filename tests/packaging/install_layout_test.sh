@@ -18,7 +18,7 @@ app_id=com.tormesk.Larkvane
 
 version=$(project_version "$build")
 dest=$(mktemp -d)
-trap 'rm -rf "$dest"' EXIT
+at_exit rm -rf "$dest"
 
 out=$(DESTDIR=$dest "$cmake" --install "$build" --prefix /usr 2>&1)
 status=$?

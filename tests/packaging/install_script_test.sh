@@ -18,7 +18,7 @@ uaccess_line='SUBSYSTEM=="usb", ENV{DEVTYPE}=="usb_device", ATTR{idVendor}=="534
 group_line='SUBSYSTEM=="usb", ENV{DEVTYPE}=="usb_device", ATTR{idVendor}=="5345", ATTR{idProduct}=="1234", GROUP="plugdev", MODE="0660"'
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 files_below() { (cd "$1" && find . \( -type f -o -type l \) | sort | tr '\n' ' '); }
 rule_lines() { grep -v '^#' "$1" | grep -v '^$'; }
@@ -132,7 +132,7 @@ else
     as_user() { "$@"; }
 fi
 shared=$(mktemp -d /tmp/larkvane-refusal.XXXXXX)
-trap 'rm -rf "$work" "$shared"' EXIT
+at_exit rm -rf "$shared"
 chmod 755 "$shared"
 cp "$install_sh" "$uninstall_sh" "$shared/"
 live_before=$(stat -c '%i %Y' /$rule 2>/dev/null || echo absent)

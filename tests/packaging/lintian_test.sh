@@ -25,7 +25,7 @@ kept_tags=()
 version=$(project_version "$build")
 arch=$(dpkg --print-architecture)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 out=$("$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work" 2>&1)
 status=$?

@@ -7,6 +7,27 @@
 passed=0
 failed=0
 
+# Every way out of a test goes through its tally: a test that stops early (an unset variable,
+# a step that cannot go on) prints a FAIL line naming the command it stopped at, rather than
+# ending without a word. Skips (status 77) stay skips.
+finished=false
+exit_actions=()
+# at_exit COMMAND [ARGUMENTS...]: run when the test ends, whatever the way (cleanups, in the
+# order given).
+at_exit() { exit_actions+=("$(printf '%q ' "$@")"); }
+# shellcheck disable=SC2317 # called through the EXIT trap
+on_exit() {
+    local status=$? command=$BASH_COMMAND action
+    for action in "${exit_actions[@]}"; do eval "$action"; done
+    if ! $finished && [ "$status" -ne 77 ]; then
+        printf 'FAIL  %s stopped before its tally (status %d) at: %s\n' "${0##*/}" "$status" \
+            "$command"
+        [ "$status" -ne 0 ] || status=1
+    fi
+    exit "$status"
+}
+trap on_exit EXIT
+
 pass() {
     passed=$((passed + 1))
     printf 'ok    %s\n' "$1"
@@ -83,6 +104,7 @@ no_world_writable_mode() {
 }
 
 finish() {
+    finished=true
     printf '%d passed, %d failed\n' "$passed" "$failed"
     [ "$failed" -eq 0 ]
     exit

@@ -3,21 +3,55 @@
 
 #include "windowharness.h"
 
-#include "appidentity.h"
+#include "identity/appidentity.h"
 #include "instrument/settingqueries.h"
 #include "link/instrumentlink.h"
 #include "pages/settingsreadback.h"
 #include "refresh/refreshcycle.h"
 #include "settings/settings.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+// Every message written while a harness lives, for the evidence of a failed test; each goes
+// on to the handler that was there before, so the output stays as it was.
+QMutex programMessagesMutex;
+QStringList programMessages;
+QtMessageHandler forwardTo = nullptr;
+
+void keepProgramMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const char *const kinds[] = {"debug", "warning", "critical", "fatal", "info"};
+    {
+        QMutexLocker lock(&programMessagesMutex);
+        programMessages << QStringLiteral("%1: %2").arg(QLatin1String(kinds[type]), message);
+    }
+    if (forwardTo)
+        forwardTo(type, context, message);
+}
+
+// A file name part from a test function's name and data tag.
+QString fileNamePart(QString text)
+{
+    for (QChar &c : text)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return text;
+}
+} // namespace
 
 WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentModel &)> &prepare,
                              Kept kept)
@@ -25,6 +59,12 @@ WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentMo
     // Never the user's own settings.
     if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
         qFatal("XDG_CONFIG_HOME must name a folder of the test's own");
+    {
+        QMutexLocker lock(&programMessagesMutex);
+        programMessages.clear();
+    }
+    m_previousHandler = qInstallMessageHandler(keepProgramMessage);
+    forwardTo = m_previousHandler;
     // The names main() gives the program, so the settings file is the program's.
     QCoreApplication::setOrganizationName(AppIdentity::kOrganisationName);
     QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
@@ -43,7 +83,62 @@ WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentMo
 
 WindowHarness::~WindowHarness()
 {
+    if (QTest::currentTestFailed())
+        keepEvidence();
     m_window.reset();
+    qInstallMessageHandler(m_previousHandler);
+}
+
+void WindowHarness::keepEvidence()
+{
+    QString folder = qEnvironmentVariable("LARKVANE_EVIDENCE_DIR");
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("larkvane-evidence/") +
+                                       QCoreApplication::applicationName());
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag(); tag && *tag)
+        name += QLatin1Char('-') + QString::fromLatin1(tag);
+    const QString base = QDir(folder).filePath(fileNamePart(name));
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "FAIL evidence: cannot make the folder %s\n", qPrintable(folder));
+        return;
+    }
+
+    QFile log(base + QStringLiteral("-commands.log"));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const QString &command : commands())
+            log.write(command.toLatin1() + '\n');
+    QFile messages(base + QStringLiteral("-stderr.log"));
+    if (messages.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMutexLocker lock(&programMessagesMutex);
+        for (const QString &message : std::as_const(programMessages))
+            messages.write(message.toUtf8() + '\n');
+    }
+    int pictures = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        const QString objectName = widget->objectName().isEmpty()
+                                       ? QString::fromLatin1(widget->metaObject()->className())
+                                       : widget->objectName();
+        widget->grab().save(
+            base +
+            QStringLiteral("-window-%1-%2.png").arg(++pictures).arg(fileNamePart(objectName)));
+    }
+    std::fprintf(stderr,
+                 "FAIL evidence of %s kept in %s: %s-commands.log (the emulator's command log), "
+                 "%s-stderr.log (the program's messages), %d window picture(s) %s-window-*.png\n",
+                 qPrintable(name), qPrintable(folder), qPrintable(fileNamePart(name)),
+                 qPrintable(fileNamePart(name)), pictures, qPrintable(fileNamePart(name)));
+}
+
+void WindowHarness::refreshFast()
+{
+    auto *rates = widget<QComboBox>(QStringLiteral("cbRefreshRate"));
+    const int fast = rates ? rates->findText(QStringLiteral("100 ms")) : -1;
+    if (fast < 0)
+        qFatal("the window offers no \"100 ms\" refresh rate");
+    rates->setCurrentIndex(fast);
 }
 
 QStringList WindowHarness::commands()

@@ -6,6 +6,11 @@
 // A real MainWindow talking through the real libusb to an emulated instrument.
 // The instrument is created first and destroyed last: libusb must be ended (by the window's
 // destructor) before the testbed goes away.
+//
+// When the test function fails, the harness keeps its evidence before it goes: the emulator's
+// command log, the messages the program wrote (its stderr) and a picture of each visible
+// window, in LARKVANE_EVIDENCE_DIR (ctest gives each test a folder in the build tree), and
+// prints a line naming them.
 
 #include "emulatedinstrument.h"
 #include "mainwindow.h"
@@ -40,6 +45,10 @@ public:
         return m_window->findChild<T *>(objectName);
     }
 
+    // Chooses the 100 ms refresh rate as the user would, for a test that needs refreshes to
+    // come but does not look at the 1 s pace itself.
+    void refreshFast();
+
     // Commands received since the window was built (or since the last clear), as text.
     QStringList commands();
     // The same without the refresh's four queries and the read-back of settings: what the
@@ -57,8 +66,11 @@ public:
     bool waitForReadBack(int timeoutMs = 20000);
 
 private:
+    void keepEvidence();
+
     emu::EmulatedInstrument m_instrument;
     std::unique_ptr<MainWindow> m_window;
+    QtMessageHandler m_previousHandler;
 };
 
 // Collects the debug messages written while it lives.

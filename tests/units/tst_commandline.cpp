@@ -6,8 +6,8 @@
 // answer without touching the USB bus. libusb's debug output (LIBUSB_DEBUG) tells whether
 // the program opened libusb at all.
 
-#include "appidentity.h"
 #include "commandline.h"
+#include "identity/appidentity.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

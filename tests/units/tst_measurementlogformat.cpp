@@ -5,7 +5,7 @@
 // that changes and the link's loss and return, and what the instrument's texts cannot break.
 
 #include "files/csvtext.h"
-#include "measure/measurementlogformat.h"
+#include "measurelog/measurementlogformat.h"
 #include "spreadsheetcsv.h"
 
 #include <QLocale>

@@ -6,7 +6,7 @@
 // locale's numbers and the tab-separated copy.
 
 #include "measure/measurementstatistics.h"
-#include "measure/measurementtablemodel.h"
+#include "measurewindow/measurementtablemodel.h"
 
 #include <QBrush>
 #include <QTest>

@@ -4,8 +4,8 @@
 // The trend's memory: ten minutes of every measurement, gaps kept, old entries dropped; and
 // the sliding extremes that set its vertical range, against a plain search over the window.
 
-#include "measure/slidingextremes.h"
-#include "measure/trendhistory.h"
+#include "measurewindow/slidingextremes.h"
+#include "measurewindow/trendhistory.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -5,7 +5,7 @@
 // controller on a real window against an emulated instrument of its own, until it is killed.
 // tst_measurementlog starts it under umockdev-wrapper and kills it with SIGKILL.
 
-#include "measure/measurementlogcontroller.h"
+#include "measurelog/measurementlogcontroller.h"
 #include "refresh/refreshfeed.h"
 #include "windowharness.h"
 

@@ -358,12 +358,15 @@ private slots:
 
         // The same steady state as before: one more replug, then count.
         steadyReplug(harness);
-        const int descriptorsAfter = openFileDescriptors();
+        // The emulated instrument lets go of the old connection's node a moment after the
+        // window closed it (later on a loaded machine): the count must come back, in time.
+        int descriptorsAfter = openFileDescriptors();
+        QTRY_VERIFY2_WITH_TIMEOUT((descriptorsAfter = openFileDescriptors()) <= descriptorsBefore,
+                                  qPrintable(QStringLiteral("%1 descriptors before, %2 after")
+                                                 .arg(descriptorsBefore)
+                                                 .arg(descriptorsAfter)),
+                                  5000);
         const qint64 heapGrowth = liveHeapBytes() - heapBefore;
-        QVERIFY2(descriptorsAfter <= descriptorsBefore,
-                 qPrintable(QStringLiteral("%1 descriptors before, %2 after")
-                                .arg(descriptorsBefore)
-                                .arg(descriptorsAfter)));
         // Far below one leaked picture or one leaked handle per cycle.
         QVERIFY2(heapGrowth < 256 * 1024,
                  qPrintable(QStringLiteral("heap grew by %1 bytes").arg(heapGrowth)));

@@ -6,7 +6,7 @@
 
 #include "files/screenexport.h"
 #include "filesizelimit.h"
-#include "measure/measurementswindow.h"
+#include "measurewindow/measurementswindow.h"
 #include "windowharness.h"
 
 #include <QAction>

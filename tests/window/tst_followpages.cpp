@@ -85,6 +85,14 @@ void waitForRefresh(WindowHarness &harness)
     QTRY_VERIFY_WITH_TIMEOUT(pictureKey(harness) != before, 5000);
 }
 
+// Two new pictures: the second refresh surely began after the instrument's answer was changed
+// (a refresh may be under way while the test changes it).
+void waitForRefreshAfterChange(WindowHarness &harness)
+{
+    waitForRefresh(harness);
+    waitForRefresh(harness);
+}
+
 // The field's value as a text: a list's current item, a slider's position.
 QString shown(WindowHarness &harness, const QString &name)
 {
@@ -396,16 +404,18 @@ private slots:
         QFETCH(QString, shows);
         QFETCH(QString, note);
         WindowHarness harness;
+        // The mapping is under test, not the pace: refreshes come every 100 ms.
+        harness.refreshFast();
         emu::InstrumentModel &model = harness.model();
         model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
-        waitForRefresh(harness);
+        waitForRefreshAfterChange(harness);
         QCOMPARE(shown(harness, "slTriggerLevel"), QStringLiteral("1200"));
 
         Texts texts = kBase;
         texts[key] = text;
         model.clearScripts();
         model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)), -1);
-        waitForRefresh(harness);
+        waitForRefreshAfterChange(harness);
         QCOMPARE(shown(harness, field), shows);
         const QString tip = harness.widget<QWidget>(field)->toolTip();
         if (note.isEmpty())
@@ -419,7 +429,7 @@ private slots:
         // A note goes with the next report a field can show.
         model.clearScripts();
         model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
-        waitForRefresh(harness);
+        waitForRefreshAfterChange(harness);
         QVERIFY(!harness.widget<QWidget>(field)->toolTip().contains(
             QStringLiteral("The instrument reports")));
     }

@@ -6,8 +6,8 @@
 // killed while it records.
 
 #include "filesizelimit.h"
-#include "measure/measurementlogcontroller.h"
-#include "measure/measurementlogformat.h"
+#include "measurelog/measurementlogcontroller.h"
+#include "measurelog/measurementlogformat.h"
 #include "refresh/refreshfeed.h"
 #include "settings/settings.h"
 #include "windowharness.h"

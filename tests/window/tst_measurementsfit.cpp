@@ -5,7 +5,7 @@
 // as well as a 1920 x 1080 desktop) with every part of it reachable, and it opens beside the
 // main window where the screen has room, else where it covers the least of the display.
 
-#include "measure/measurementswindow.h"
+#include "measurewindow/measurementswindow.h"
 #include "view/windowplacement.h"
 #include "windowharness.h"
 

@@ -7,12 +7,12 @@
 // the cursors over the display, the measurement log recorded from its "Record..." button, and
 // the window's choices kept between runs.
 
-#include "measure/measurementlogcontroller.h"
-#include "measure/measurementlogformat.h"
 #include "measure/measurements.h"
-#include "measure/measurementswindow.h"
-#include "measure/measurementtablemodel.h"
-#include "measure/measurementtrend.h"
+#include "measurelog/measurementlogcontroller.h"
+#include "measurelog/measurementlogformat.h"
+#include "measurewindow/measurementswindow.h"
+#include "measurewindow/measurementtablemodel.h"
+#include "measurewindow/measurementtrend.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
@@ -286,6 +286,7 @@ private slots:
 
     void measuresOnlyWhileShown()
     {
+        // At the 1 s pace: no refresh may come while the window opens.
         WindowHarness harness;
         RefreshCounter before(feed(harness));
         QTRY_VERIFY_WITH_TIMEOUT(before.count() >= 2, 6000);
@@ -307,6 +308,8 @@ private slots:
     void statisticsOverRefreshes()
     {
         WindowHarness harness;
+        // Refreshes counted, not their pace: every 100 ms.
+        harness.refreshFast();
         openPanel(harness);
         waitForRefreshes(harness, 1);
         RefreshCounter counter(feed(harness));
@@ -391,6 +394,8 @@ private slots:
     {
         QFETCH(QString, how);
         WindowHarness harness;
+        // Statistics over refreshes, not their pace: every 100 ms.
+        harness.refreshFast();
         openPanel(harness);
         QTRY_VERIFY_WITH_TIMEOUT(count(harness, Quantity::Max, 0) >= 3, 12000);
 

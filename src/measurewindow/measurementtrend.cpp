@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "measure/measurementtrend.h"
+#include "measurewindow/measurementtrend.h"
 
 #include "measure/trendaxis.h"
 

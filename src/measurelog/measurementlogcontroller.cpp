@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "measure/measurementlogcontroller.h"
+#include "measurelog/measurementlogcontroller.h"
 
-#include "measure/recordingindicator.h"
+#include "measurelog/recordingindicator.h"
 #include "refresh/refreshfeed.h"
 #include "settings/settings.h"
 

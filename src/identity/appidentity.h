@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "larkvaneversion.h"
+#include "identity/larkvaneversion.h"
 
 #include <QLatin1StringView>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "measure/measurementswindow.h"
+#include "measurewindow/measurementswindow.h"
 #include "ui_measurementswindow.h"
 
-#include "measure/measurementtablemodel.h"
+#include "measurewindow/measurementtablemodel.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
@@ -31,7 +31,7 @@ constexpr int kFewestRows = 6;
 
 // The window's choices are kept under its own name; a kept value of the wrong kind is
 // ignored and the choice stays as the form has it.
-const QString kSettingsWindow = QStringLiteral("measurementsWindow");
+const QString kSettingsWindow = Settings::measurementsWindowGroup();
 const QString kTrendQuantity = QStringLiteral("trendQuantity"); // "frequency", "ac_rms", ...
 const QString kTrendChannel = QStringLiteral("trendChannel");   // "CH1", "CH2"
 const QString kTimeCursors = QStringLiteral("timeCursors");     // true, false

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "instrument/cyclesnapshot.h"
-#include "measure/measurementlogformat.h"
+#include "measurelog/measurementlogformat.h"
 
 #include <QDateTime>
 #include <QFile>

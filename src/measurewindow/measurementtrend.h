@@ -4,8 +4,8 @@
 #pragma once
 
 #include "measure/measurements.h"
-#include "measure/slidingextremes.h"
-#include "measure/trendhistory.h"
+#include "measurewindow/slidingextremes.h"
+#include "measurewindow/trendhistory.h"
 
 #include <QList>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "measure/cursorreadout.h"
 #include "measure/measurements.h"
 #include "measure/measurementstatistics.h"
-#include "measure/trendhistory.h"
+#include "measurewindow/trendhistory.h"
 
 #include <QDateTime>
 #include <QWidget>

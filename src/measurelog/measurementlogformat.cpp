@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "measure/measurementlogformat.h"
+#include "measurelog/measurementlogformat.h"
 
-#include "appidentity.h"
 #include "files/csvtext.h"
+#include "identity/appidentity.h"
 
 using Measure::Quantity;
 using Measure::Unit;
@@ -12,28 +12,6 @@ using Measure::Unit;
 namespace {
 
 constexpr int kChannels = 2;
-
-enum class Kind { Vertical, Frequency, Time, Ratio };
-
-Kind kindOf(Quantity quantity)
-{
-    switch (quantity) {
-    case Quantity::Frequency:
-        return Kind::Frequency;
-    case Quantity::Period:
-    case Quantity::PositiveWidth:
-    case Quantity::NegativeWidth:
-    case Quantity::RiseTime:
-    case Quantity::FallTime:
-        return Kind::Time;
-    case Quantity::DutyCycle:
-    case Quantity::Overshoot:
-    case Quantity::Preshoot:
-        return Kind::Ratio;
-    default:
-        return Kind::Vertical;
-    }
-}
 
 Quantity quantityAt(int index)
 {
@@ -72,14 +50,14 @@ QString cellOf(const Measure::Measurement &measurement)
 
 QString unitOfColumn(Quantity quantity, int channel)
 {
-    switch (kindOf(quantity)) {
-    case Kind::Vertical:
+    switch (Measure::factsOf(quantity).dimension) {
+    case Measure::Dimension::Level:
         return QStringLiteral("in ") + channelPrefix(channel) + QStringLiteral("vertical_unit");
-    case Kind::Frequency:
+    case Measure::Dimension::Frequency:
         return QStringLiteral("in Hz (1/sample where time_unit is samples)");
-    case Kind::Time:
+    case Measure::Dimension::Time:
         return QStringLiteral("in time_unit");
-    case Kind::Ratio:
+    case Measure::Dimension::Ratio:
         break;
     }
     return QStringLiteral("in %");

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "measure/measurementlog.h"
+#include "measurelog/measurementlog.h"
 
 #include <QObject>
 #include <QPointer>

@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -330,12 +331,17 @@ private slots:
     {
         WindowHarness harness;
         waitForGoodRefresh(harness);
+        // The exchanges run beside the test: the log and the read count are taken while the
+        // link is idle, so that they tell of the same exchanges.
+        QVERIFY(harness.waitForLinkIdle());
         QSignalSpy good(feed(harness), &RefreshFeed::refreshed);
         QSignalSpy failed(feed(harness), &RefreshFeed::refreshFailed);
         harness.clearCommands();
         const quint64 readsBefore = harness.instrument().bulkReads();
 
         QTRY_VERIFY_WITH_TIMEOUT(good.count() >= 4, 8000);
+        harness.widget<QPushButton>(QStringLiteral("btnPause"))->setChecked(true);
+        QVERIFY(harness.waitForLinkIdle());
         // The read-back of settings puts its own queries between refreshes: one read each.
         const QStringList all = harness.commands();
         const QStringList commands = withoutReadBack(all);
@@ -359,6 +365,8 @@ private slots:
         harness.clearCommands();
         const quint64 readsBefore = harness.instrument().bulkReads();
         waitForGoodRefresh(harness);
+        harness.widget<QPushButton>(QStringLiteral("btnPause"))->setChecked(true);
+        QVERIFY(harness.waitForLinkIdle());
         // The four queries of the good refresh, and one read more: the emptying's read that
         // found nothing (besides a read-back query's own read, if one came between).
         const QStringList all = harness.commands();

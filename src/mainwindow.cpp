@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "analysis/analysistools.h"
 #include "appidentity.h"
 #include "files/savednotice.h"
 #include "files/screenexport.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
     followInstrument();
     watchLiveness();
     setUpMeasurements();
+    setUpAnalysis();
 
     m_timer.setInterval(kRefreshIntervalMs);
     // The scheduler paces m_timer; each tick runs the refresh first (unless paused).
@@ -316,6 +318,7 @@ void MainWindow::setUpDisplay()
     views->setCursorModel(m_cursors);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction(), ui->actionMeasurements});
+    menu->addEntries(m_analysis->menuEntries());
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -349,6 +352,13 @@ void MainWindow::setUpMeasurements()
     };
     connect(ui->actionMeasurements, &QAction::triggered, this, open);
     connect(ui->btnMeasurements, &QPushButton::clicked, this, open);
+}
+
+// The Spectrum window (Ctrl+Shift+F, the display's menu, the MISC page's button) and the
+// math channel's choice, in a unit of their own.
+void MainWindow::setUpAnalysis()
+{
+    m_analysis = new AnalysisTools(m_feed, this, ui->btnSpectrum);
 }
 
 void MainWindow::saveScreenImage()

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "analysis/analysistools.h"
+
+#include "analysis/mathchannelsetting.h"
+#include "analysis/spectrumwindow.h"
+#include "settings/windowgeometrykeeper.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Analysis;
+
+AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QPushButton *spectrumButton)
+    : QObject(window), m_feed(feed), m_window(window)
+{
+    m_math = new MathChannelSetting(this);
+    m_math->restore();
+
+    m_spectrumAction = new QAction(tr("Spectrum..."), this);
+    m_spectrumAction->setObjectName(QStringLiteral("actionSpectrum"));
+    m_spectrumAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    window->addAction(m_spectrumAction); // the shortcut works anywhere in the window
+    connect(m_spectrumAction, &QAction::triggered, this, &AnalysisTools::openSpectrum);
+    connect(spectrumButton, &QPushButton::clicked, this, &AnalysisTools::openSpectrum);
+
+    // The math channel: one of its operations, or off.
+    auto *menu = new QMenu(tr("Math Channel"), window);
+    auto *group = new QActionGroup(menu);
+    for (int m = 0; m < kMathOperationCount; ++m) {
+        QAction *choice = menu->addAction(mathName(MathOperation(m)));
+        choice->setCheckable(true);
+        choice->setChecked(MathOperation(m) == m_math->operation());
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, m] { m_math->setOperation(MathOperation(m)); });
+    }
+    connect(m_math, &MathChannelSetting::changed, menu,
+            [this, group] { group->actions().at(int(m_math->operation()))->setChecked(true); });
+    m_mathMenuAction = menu->menuAction();
+}
+
+QList<QAction *> AnalysisTools::menuEntries() const
+{
+    return {m_spectrumAction, m_mathMenuAction};
+}
+
+void AnalysisTools::openSpectrum()
+{
+    if (!m_spectrum) {
+        m_spectrum = new SpectrumWindow(m_feed, m_math, m_window);
+        new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
+    }
+    m_spectrum->open();
+}

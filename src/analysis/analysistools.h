@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class MathChannelSetting;
+class QAction;
+class QPushButton;
+class QWidget;
+class RefreshFeed;
+class SpectrumWindow;
+
+// The ways of seeing the signal beyond the picture, wired into the main window: the Spectrum
+// window (Ctrl+Shift+F, "Spectrum..." in the display's menu, the MISC page's button), built
+// when first opened, and the math channel's choice in the display's menu. While none of them
+// is open or on, nothing here runs per refresh.
+class AnalysisTools : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `window`: the main window (the shortcuts work anywhere in it; the tool windows stay
+    // beside it). `spectrumButton`: the MISC page's button.
+    AnalysisTools(RefreshFeed *feed, QWidget *window, QPushButton *spectrumButton);
+
+    // The display menu's entries: "Spectrum...", then "Math Channel" with its choices.
+    QList<QAction *> menuEntries() const;
+    QAction *spectrumAction() const { return m_spectrumAction; }
+    MathChannelSetting *mathChannel() const { return m_math; }
+    // The Spectrum window, or null until first opened.
+    SpectrumWindow *spectrumWindow() const { return m_spectrum; }
+    void openSpectrum();
+
+private:
+    RefreshFeed *m_feed;
+    QWidget *m_window;
+    MathChannelSetting *m_math;
+    QAction *m_spectrumAction;
+    QAction *m_mathMenuAction;
+    SpectrumWindow *m_spectrum = nullptr;
+};

@@ -317,8 +317,9 @@ void MainWindow::setUpDisplay()
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
-                      views->detachAction(), ui->actionMeasurements});
+                      views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());
+    menu->addEntries({ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);

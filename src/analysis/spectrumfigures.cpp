@@ -10,11 +10,15 @@
 namespace Analysis {
 namespace {
 
+// The fewest bins clear of every tone that make an estimate of the noise per bin.
+constexpr int kNoiseEstimateBins = 16;
+
 // A tone's power and place from the bins of its lobe.
 struct Lobe
 {
     double power = 0;  // the tone's mean square
     double centre = 0; // in bins
+    int bins = 0;      // bins summed
 };
 
 Lobe lobeAround(const std::vector<double> &power, int centre, int halfWidth, int first,
@@ -23,6 +27,7 @@ Lobe lobeAround(const std::vector<double> &power, int centre, int halfWidth, int
     const int last = int(power.size()) - 1;
     double sum = 0;
     double moment = 0;
+    int count = 0;
     for (int k = std::max(first, centre - halfWidth); k <= std::min(last, centre + halfWidth);
          ++k) {
         if (taken) {
@@ -32,8 +37,10 @@ Lobe lobeAround(const std::vector<double> &power, int centre, int halfWidth, int
         }
         sum += power[std::size_t(k)];
         moment += k * power[std::size_t(k)];
+        ++count;
     }
     Lobe lobe;
+    lobe.bins = count;
     lobe.power = sum / noiseBandwidthBins;
     lobe.centre = sum > 0 ? moment / sum : centre;
     return lobe;
@@ -145,21 +152,13 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
     figures.frequency = valueOrReason(spectrum.frequencyOf(fundamental.centre));
     figures.level = valueOrReason(level);
 
-    double harmonicPower = 0;
+    std::vector<Lobe> harmonicLobes;
     for (int order = 2; order <= kHighestHarmonic; ++order) {
         const double centre = order * fundamental.centre;
         if (centre >= last)
             break;
-        const Lobe lobe =
-            lobeAround(power, int(std::lround(centre)), span, firstAboveDc, enbw, &taken);
-        harmonicPower += lobe.power;
-        HarmonicLevel harmonic;
-        harmonic.order = order;
-        harmonic.frequency = spectrum.frequencyOf(centre);
-        harmonic.dBc = lobe.power > 0
-                           ? valueOrReason(10.0 * std::log10(lobe.power / fundamental.power))
-                           : noValue(QStringLiteral("no power at this harmonic"));
-        figures.harmonics.push_back(harmonic);
+        harmonicLobes.push_back(
+            lobeAround(power, int(std::lround(centre)), span, firstAboveDc, enbw, &taken));
     }
 
     // The noise: every bin above the DC lobe in no tone's lobe, scaled up to the whole band.
@@ -174,6 +173,45 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
     const int bandBins = last - firstAboveDc + 1;
     const double noisePower =
         freeBins > 0 ? freePower / enbw * double(bandBins) / double(freeBins) : 0.0;
+
+    // The noise a bin holds, taken off each harmonic's span: otherwise the noise in nine
+    // harmonics' spans would read as distortion. It is estimated only from bins a span away
+    // from every multiple of the fundamental up to Nyquist (a square's eleventh harmonic is
+    // no noise), from their median (a bin of noise alone has an exponential power, whose mean
+    // is its median / ln 2). With fewer than kNoiseEstimateBins such bins nothing is taken off.
+    double noisePerBin = 0;
+    {
+        std::vector<char> nearTone = taken;
+        for (int order = kHighestHarmonic + 1; order * fundamental.centre - span <= last; ++order) {
+            const int centre = int(std::lround(order * fundamental.centre));
+            for (int k = std::max(firstAboveDc, centre - span); k <= std::min(last, centre + span);
+                 ++k)
+                nearTone[std::size_t(k)] = 1;
+        }
+        std::vector<double> quiet;
+        for (int k = firstAboveDc; k <= last; ++k) {
+            if (!nearTone[std::size_t(k)])
+                quiet.push_back(power[std::size_t(k)]);
+        }
+        if (int(quiet.size()) >= kNoiseEstimateBins) {
+            auto middle = quiet.begin() + std::ptrdiff_t(quiet.size() / 2);
+            std::nth_element(quiet.begin(), middle, quiet.end());
+            noisePerBin = *middle / std::log(2.0) / enbw;
+        }
+    }
+
+    double harmonicPower = 0;
+    for (std::size_t i = 0; i < harmonicLobes.size(); ++i) {
+        const Lobe &lobe = harmonicLobes[i];
+        const double tone = std::max(0.0, lobe.power - noisePerBin * lobe.bins);
+        harmonicPower += tone;
+        HarmonicLevel harmonic;
+        harmonic.order = int(i) + 2;
+        harmonic.frequency = spectrum.frequencyOf(harmonic.order * fundamental.centre);
+        harmonic.dBc = tone > 0 ? valueOrReason(10.0 * std::log10(tone / fundamental.power))
+                                : noValue(QStringLiteral("below the noise"));
+        figures.harmonics.push_back(harmonic);
+    }
 
     if (figures.harmonics.empty()) {
         figures.harmonicsReason = QStringLiteral("harmonics beyond Nyquist");

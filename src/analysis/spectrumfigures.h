@@ -40,7 +40,10 @@ struct HarmonicLevel
 //  - Fundamental: the highest bin above the DC lobe; its frequency the power-weighted centre
 //    of its lobe; its level the RMS of its lobe's power.
 //  - THD: sqrt(sum of the powers of harmonics 2 to 10 whose centre lies below Nyquist) over
-//    the fundamental's RMS, as a ratio (the table shows it in % and in dB).
+//    the fundamental's RMS, as a ratio (the table shows it in % and in dB). Each harmonic's
+//    power is its span's less the noise such a span holds on average (never below zero), so
+//    the noise in nine spans does not read as distortion; a harmonic with nothing left is
+//    "below the noise".
 //  - Noise: the power of every bin above the DC lobe that is in no tone's lobe, scaled up to
 //    the whole band above the DC lobe.
 //  - SNR = fundamental / noise, SINAD = fundamental / (noise + harmonics), both in dB;

@@ -82,7 +82,9 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
         // Turning the math channel on from the menu shows its spectrum.
         if (m_math->isOn() && !ui->chkMath->isChecked() && isVisible())
             ui->chkMath->setChecked(true);
-        choicesChanged();
+        applyChoices();
+        if (isVisible() && m_feed->last())
+            analyse(*m_feed->last());
     });
     connect(ui->btnReset, &QPushButton::clicked, this, [this] {
         m_session.reset();
@@ -102,7 +104,7 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
     connect(m_feed, &RefreshFeed::linkRestored, this, [this] { m_session.reset(); });
 
     restoreChoices();
-    choicesChanged();
+    applyChoices();
 }
 
 SpectrumWindow::~SpectrumWindow()
@@ -150,6 +152,14 @@ void SpectrumWindow::choicesChanged()
 {
     if (m_restoring)
         return;
+    applyChoices();
+    keepChoices();
+    if (isVisible() && m_feed->last())
+        analyse(*m_feed->last());
+}
+
+void SpectrumWindow::applyChoices()
+{
     SpectrumChoices choices;
     choices.window = WindowKind(std::max(0, ui->cbWindow->currentIndex()));
     choices.averaging = kAveragingCounts[std::max(0, ui->cbAveraging->currentIndex())];
@@ -159,9 +169,6 @@ void SpectrumWindow::choicesChanged()
     m_session.setChoices(choices);
     m_model->setLevelUnit(ui->cbUnits->currentIndex() == 1 ? SpectrumTableModel::LevelUnit::Rms
                                                            : SpectrumTableModel::LevelUnit::DbRms);
-    keepChoices();
-    if (isVisible() && m_feed->last())
-        analyse(*m_feed->last());
 }
 
 void SpectrumWindow::analyse(const CycleSnapshot &snapshot)

@@ -53,6 +53,7 @@ private:
     void analyse(const CycleSnapshot &snapshot);
     void present(const Analysis::SpectrumSession &session);
     void choicesChanged();
+    void applyChoices();
     void updateMarker();
     void restoreChoices();
     void keepChoices() const;

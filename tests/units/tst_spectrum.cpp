@@ -19,7 +19,8 @@
 //  - squares: each harmonic within 0.5 dB of 20 log10(|sin(h pi d)| / (h sin(pi d))) where
 //    that is above -30 dB, and under -30 dBc where the closed form is zero;
 //  - DC: every bin beyond the DC lobe under 1e-5 of the level (1e-5: single precision);
-//  - noise of known RMS: SNR within 1 dB of 10 log10((A^2/2) / (sigma^2 + 1/12));
+//  - noise of known RMS: SNR within 1 dB of 10 log10((A^2/2) / (sigma^2 + 1/12)); a third
+//    harmonic at -30 dBc under noise of SNR 29 dB: THD within 1 dB of -30 dB;
 //  - math: zero results within 1e-9 V; product peaks at f1 + f2 and f1 - f2 within 0.1 bin
 //    and at A1 A2 / (2 sqrt(2)) within 0.1 dB;
 //  - XY: points exact to 1e-9 pixel.
@@ -106,6 +107,8 @@ private slots:
     void dcOnlyIsAllInTheDcLobe();
     void noiseOfKnownRms_data();
     void noiseOfKnownRms();
+    void distortionUnderNoise_data();
+    void distortionUnderNoise();
     void figuresThatCannotBeHad();
     void mathChannel();
     void mathProductGivesSumAndDifference();
@@ -246,14 +249,20 @@ void TestSpectrum::squareHarmonics()
         const double closedForm = std::fabs(std::sin(h.order * kPi * duty)) *
                                   sinc(h.order / period) /
                                   (h.order * std::sin(kPi * duty) * sinc(1 / period));
-        QVERIFY2(h.dBc.value, why(h.dBc));
-        const double measured = *h.dBc.value;
         if (closedForm < std::pow(10.0, -30.0 / 20)) {
+            // Absent: below the noise, or under -30 dBc.
+            if (!h.dBc.value) {
+                QCOMPARE(h.dBc.reason, QStringLiteral("below the noise"));
+                continue;
+            }
+            const double measured = *h.dBc.value;
             QVERIFY2(measured < -30, qPrintable(QStringLiteral("harmonic %1: %2 dBc, should be "
                                                                "absent (under -30 dBc)")
                                                     .arg(h.order)
                                                     .arg(measured)));
         } else {
+            QVERIFY2(h.dBc.value, why(h.dBc));
+            const double measured = *h.dBc.value;
             QVERIFY2(std::fabs(measured - dbOf(closedForm)) <= 0.5,
                      qPrintable(QStringLiteral("harmonic %1: %2 dBc against %3 dBc")
                                     .arg(h.order)
@@ -323,6 +332,37 @@ void TestSpectrum::noiseOfKnownRms()
              qPrintable(QStringLiteral("SNR %1 dB against %2 dB").arg(*f.snr.value).arg(expected)));
     // With the harmonics in the noise, SINAD can be no better than SNR.
     QVERIFY2(f.sinad.value && *f.sinad.value <= *f.snr.value + 1e-9, why(f.sinad));
+}
+
+void TestSpectrum::distortionUnderNoise_data()
+{
+    QTest::addColumn<WindowKind>("window");
+    QTest::addColumn<int>("seed");
+    for (int seed : {1, 2, 3}) {
+        QTest::addRow("Hann, seed %d", seed) << WindowKind::Hann << seed;
+        QTest::addRow("Blackman-Harris, seed %d", seed) << WindowKind::BlackmanHarris << seed;
+    }
+}
+
+// A sine with a third harmonic at -30 dBc and noise of 2 units RMS (SNR 29 dB): the noise in
+// the nine harmonics' spans is not distortion. THD within 1 dB of -30 dB.
+void TestSpectrum::distortionUnderNoise()
+{
+    QFETCH(WindowKind, window);
+    QFETCH(int, seed);
+    std::mt19937 random{unsigned(seed)};
+    std::normal_distribution<double> noise(0.0, 2.0);
+    const double harmonic = 80 * std::pow(10.0, -30.0 / 20);
+    const Trace trace = traceOf([&](int i) {
+        const double x = 2 * kPi * 23.5 * i / kSamples + 0.3;
+        return 80 * std::sin(x) + harmonic * std::sin(3 * x) + noise(random);
+    });
+    const SpectrumFigures f = figuresOf(trace, window);
+    QVERIFY2(f.thd.value, why(f.thd));
+    QVERIFY2(std::fabs(dbOf(*f.thd.value) + 30) <= 1.0,
+             qPrintable(QStringLiteral("THD %1 dB against -30 dB").arg(dbOf(*f.thd.value))));
+    QVERIFY2(f.harmonics.at(1).dBc.value && std::fabs(*f.harmonics.at(1).dBc.value + 30) <= 1.0,
+             why(f.harmonics.at(1).dBc));
 }
 
 void TestSpectrum::figuresThatCannotBeHad()

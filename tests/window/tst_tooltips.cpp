@@ -44,7 +44,7 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        QCOMPARE(controls, 47);
+        QCOMPARE(controls, 48); // the MISC page gained "Spectrum..."
     }
 
     // Each APPLY's tooltip names exactly the commands it sends, and each setting of its page

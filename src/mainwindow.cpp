@@ -359,7 +359,7 @@ void MainWindow::setUpMeasurements()
 // math channel's choice, in a unit of their own.
 void MainWindow::setUpAnalysis()
 {
-    m_analysis = new AnalysisTools(m_feed, this, ui->btnSpectrum);
+    m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
 }
 
 void MainWindow::saveScreenImage()

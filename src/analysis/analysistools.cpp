@@ -4,7 +4,11 @@
 #include "analysis/analysistools.h"
 
 #include "analysis/mathchannelsetting.h"
+#include "analysis/mathtraceoverlay.h"
 #include "analysis/spectrumwindow.h"
+#include "analysis/xywindow.h"
+#include "refresh/livenesswatch.h"
+#include "refresh/refreshscheduler.h"
 #include "settings/windowgeometrykeeper.h"
 
 #include <QAction>
@@ -14,11 +18,13 @@
 
 using namespace Analysis;
 
-AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QPushButton *spectrumButton)
+AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *display,
+                             QPushButton *spectrumButton)
     : QObject(window), m_feed(feed), m_window(window)
 {
     m_math = new MathChannelSetting(this);
     m_math->restore();
+    new MathTraceOverlay(m_feed, m_math, display);
 
     m_spectrumAction = new QAction(tr("Spectrum..."), this);
     m_spectrumAction->setObjectName(QStringLiteral("actionSpectrum"));
@@ -26,6 +32,12 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QPushButton *sp
     window->addAction(m_spectrumAction); // the shortcut works anywhere in the window
     connect(m_spectrumAction, &QAction::triggered, this, &AnalysisTools::openSpectrum);
     connect(spectrumButton, &QPushButton::clicked, this, &AnalysisTools::openSpectrum);
+
+    m_xyAction = new QAction(tr("XY..."), this);
+    m_xyAction->setObjectName(QStringLiteral("actionXy"));
+    m_xyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
+    window->addAction(m_xyAction);
+    connect(m_xyAction, &QAction::triggered, this, &AnalysisTools::openXy);
 
     // The math channel: one of its operations, or off.
     auto *menu = new QMenu(tr("Math Channel"), window);
@@ -45,7 +57,7 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QPushButton *sp
 
 QList<QAction *> AnalysisTools::menuEntries() const
 {
-    return {m_spectrumAction, m_mathMenuAction};
+    return {m_spectrumAction, m_xyAction, m_mathMenuAction};
 }
 
 void AnalysisTools::openSpectrum()
@@ -55,4 +67,15 @@ void AnalysisTools::openSpectrum()
         new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
     }
     m_spectrum->open();
+}
+
+void AnalysisTools::openXy()
+{
+    if (!m_xy) {
+        // The main window's liveness watch and refresh pace mark a picture that is not live.
+        m_xy = new XyWindow(m_feed, m_window->findChild<LivenessWatch *>(),
+                            m_window->findChild<RefreshScheduler *>(), m_window);
+        new WindowGeometryKeeper(m_xy, QStringLiteral("xyWindow"));
+    }
+    m_xy->open();
 }

@@ -224,8 +224,8 @@ private slots:
     }
 
     // The display's right-click menu: the three entries it always had, a separator, then the
-    // refresh rate, pause, full screen, the detached window, the spectrum and the math channel,
-    // and the measurements. The label's own actions stay the three.
+    // refresh rate, pause, full screen, the detached window, the spectrum, XY and the math
+    // channel, and the measurements. The label's own actions stay the three.
     void menuAddsItsEntriesAfterTheFileEntries()
     {
         WindowHarness harness;
@@ -246,9 +246,9 @@ private slots:
         QCOMPARE(texts,
                  QStringList({"Copy Screen Image", "Save Screen Image...", "Export Waveforms...",
                               "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
-                              "Spectrum...", "Math Channel", "Measurements..."}));
+                              "Spectrum...", "XY...", "Math Channel", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
-        QVERIFY(menu->actions().at(10)->menu());
+        QVERIFY(menu->actions().at(11)->menu());
         menu->close();
     }
 

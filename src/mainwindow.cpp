@@ -373,7 +373,8 @@ void MainWindow::exportWaveforms()
     const std::optional<CycleSnapshot> &last = m_feed->last();
     if (!last)
         return;
-    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime()));
+    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime(),
+                                    m_analysis->csvColumns(*last)));
 }
 
 void MainWindow::on_btnSend_clicked()

@@ -79,3 +79,29 @@ void AnalysisTools::openXy()
     }
     m_xy->open();
 }
+
+std::vector<ExtraCsvColumn> AnalysisTools::csvColumns(const CycleSnapshot &snapshot) const
+{
+    if (!m_math->isOn())
+        return {};
+    const ScreenHeader &h = snapshot.header;
+    const Trace math =
+        mathTrace(m_math->operation(), channelTrace(snapshot.data1, h.ch1Disp, h.ch1Scale),
+                  channelTrace(snapshot.data2, h.ch2Disp, h.ch2Scale), m_math->perDivision());
+    ExtraCsvColumn column;
+    const bool squared = math.unit != QLatin1String("V");
+    column.name = squared ? QStringLiteral("math_V2") : QStringLiteral("math_V");
+    const QString what = mathName(m_math->operation());
+    if (!math.valid()) {
+        column.comment =
+            QStringLiteral("empty: the math channel %1 is off (%2)").arg(what, math.reason);
+        return {column};
+    }
+    column.comment =
+        QStringLiteral("%1 in %2, sample by sample from ch1_V and ch2_V%3")
+            .arg(what, squared ? QStringLiteral("V^2") : QStringLiteral("V"),
+                 math.positionIncluded ? QStringLiteral(" (the channels' positions included)")
+                                       : QString());
+    column.values.assign(math.values.begin(), math.values.end());
+    return {column};
+}

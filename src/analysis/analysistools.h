@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "files/waveformcsv.h"
+#include "instrument/cyclesnapshot.h"
+
 #include <QList>
 #include <QObject>
 
@@ -35,6 +38,9 @@ public:
     QAction *spectrumAction() const { return m_spectrumAction; }
     QAction *xyAction() const { return m_xyAction; }
     MathChannelSetting *mathChannel() const { return m_math; }
+    // The waveform export's added columns: the math channel's while it is on, none otherwise
+    // (so the default export stays as it is).
+    std::vector<ExtraCsvColumn> csvColumns(const CycleSnapshot &snapshot) const;
     // The Spectrum window, or null until first opened.
     SpectrumWindow *spectrumWindow() const { return m_spectrum; }
     void openSpectrum();

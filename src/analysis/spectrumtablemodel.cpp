@@ -227,6 +227,26 @@ QString SpectrumTableModel::text(int row, int column) const
     return fixed(*h.dBc.value, 1, QStringLiteral("dBc"), m_locale);
 }
 
+QString SpectrumTableModel::toTabSeparated() const
+{
+    QString text;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (column > 0)
+            text += QLatin1Char('\t');
+        text += headerData(column, Qt::Horizontal).toString();
+    }
+    text += QLatin1Char('\n');
+    for (int row = 0; row < RowCount; ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (column > 0)
+                text += QLatin1Char('\t');
+            text += this->text(row, column);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
 int SpectrumTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : RowCount;

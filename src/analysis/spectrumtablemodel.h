@@ -55,6 +55,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The table as a spreadsheet takes it: the heading row, then a row per figure, cells
+    // apart by tabs, each row ended by a line feed.
+    QString toTabSeparated() const;
+
     static QString rowName(int row);
     // A level in the chosen unit: "-3.01 dBV", "707.1 mV" (V², dBV² for a product).
     static QString levelText(double rms, const QString &unit, LevelUnit levelUnit,

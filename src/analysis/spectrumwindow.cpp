@@ -12,7 +12,11 @@
 #include "refresh/refreshfeed.h"
 #include "settings/settings.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeySequence>
 
 using namespace Analysis;
 
@@ -93,6 +97,16 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
     });
     connect(ui->plot, &SpectrumPlot::markerMoved, this, &SpectrumWindow::updateMarker);
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &SpectrumWindow::exportCsv);
+    // Ctrl+C anywhere in this window copies the whole table.
+    auto *copy = new QAction(tr("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copy);
+    const auto copyTable = [this] {
+        QApplication::clipboard()->setText(m_model->toTabSeparated());
+    };
+    connect(copy, &QAction::triggered, this, copyTable);
+    connect(ui->btnCopy, &QPushButton::clicked, this, copyTable);
     connect(ui->btnSaveImage, &QPushButton::clicked, this,
             [this] { m_export->saveImage(grab().toImage()); });
 

@@ -89,6 +89,12 @@ QStringList channelColumnLines(const QString &name, const QString &column, const
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                        const QDateTime &savedAt)
 {
+    return waveformCsv(cycle, identity, savedAt, {});
+}
+
+QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
+                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra)
+{
     const ScreenHeader &h = cycle.header;
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(h.scale);
     const std::optional<double> ch1Volts = readVoltsPerDivision(h.ch1Scale);
@@ -128,6 +134,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
         channelColumnLines(QStringLiteral("CH1"), QStringLiteral("ch1"), h.ch1Scale, ch1Volts);
     comments +=
         channelColumnLines(QStringLiteral("CH2"), QStringLiteral("ch2"), h.ch2Scale, ch2Volts);
+    for (const ExtraCsvColumn &column : extra)
+        comments << column.name + QStringLiteral(": ") + column.comment;
 
     QString text;
     text.reserve(kSamples * 64 + 4096);
@@ -142,6 +150,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
     QStringList fields;
     for (const QString &column : columns)
         fields << csvField(column);
+    for (const ExtraCsvColumn &column : extra)
+        fields << csvField(column.name);
     text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
 
     // A waveform answer of another size never reaches a snapshot; should one, its rows hold
@@ -172,6 +182,10 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                    << optionalNumber(volts ? std::optional<double>(raw * *volts / kUnitsPerDivision)
                                            : std::nullopt);
         }
+        for (const ExtraCsvColumn &column : extra)
+            fields << (std::size_t(index) < column.values.size()
+                           ? optionalNumber(column.values[std::size_t(index)])
+                           : QString());
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text.toUtf8();

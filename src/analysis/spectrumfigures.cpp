@@ -201,8 +201,10 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
     }
 
     double harmonicPower = 0;
+    double noiseInSpans = 0;
     for (std::size_t i = 0; i < harmonicLobes.size(); ++i) {
         const Lobe &lobe = harmonicLobes[i];
+        noiseInSpans += noisePerBin * lobe.bins;
         const double tone = std::max(0.0, lobe.power - noisePerBin * lobe.bins);
         harmonicPower += tone;
         HarmonicLevel harmonic;
@@ -219,7 +221,12 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
         figures.sinad = noValue(figures.harmonicsReason);
         figures.enob = noValue(figures.harmonicsReason);
     } else {
-        figures.thd = valueOrReason(std::sqrt(harmonicPower / fundamental.power));
+        if (harmonicPower <= 0 && noiseInSpans > 0) {
+            figures.thd = valueOrReason(std::sqrt(noiseInSpans / fundamental.power));
+            figures.thd.upperBound = true;
+        } else {
+            figures.thd = valueOrReason(std::sqrt(harmonicPower / fundamental.power));
+        }
         figures.sinad =
             valueOrReason(10.0 * std::log10(fundamental.power / (noisePower + harmonicPower)));
         if (figures.sinad.value)

@@ -18,6 +18,9 @@ struct Figure
 {
     std::optional<double> value;
     QString reason;
+    // The true value is below `value` (THD when every harmonic is below the noise: at most
+    // the noise in their spans).
+    bool upperBound = false;
 };
 
 struct SpectrumPeak
@@ -43,7 +46,8 @@ struct HarmonicLevel
 //    the fundamental's RMS, as a ratio (the table shows it in % and in dB). Each harmonic's
 //    power is its span's less the noise such a span holds on average (never below zero), so
 //    the noise in nine spans does not read as distortion; a harmonic with nothing left is
-//    "below the noise".
+//    "below the noise". When every harmonic is, THD is an upper bound: the noise their spans
+//    hold, against the fundamental.
 //  - Noise: the power of every bin above the DC lobe that is in no tone's lobe, scaled up to
 //    the whole band above the DC lobe.
 //  - SNR = fundamental / noise, SINAD = fundamental / (noise + harmonics), both in dB;

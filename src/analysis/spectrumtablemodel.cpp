@@ -166,6 +166,8 @@ QString SpectrumTableModel::reason(int row, int column) const
     if (!r.trace.valid())
         return r.trace.reason;
     const SpectrumFigures &f = r.figures;
+    if (row == ThdDb && f.thd.value && !(*f.thd.value > 0))
+        return QStringLiteral("no power at any harmonic");
     if (const Figure *figure = figureOf(f, row))
         return figure->value ? QString() : figure->reason;
     if (row >= FirstPeak && row < FirstHarmonic) {
@@ -204,11 +206,11 @@ QString SpectrumTableModel::text(int row, int column) const
         return text;
     }
     case ThdPercent:
-        return fixed(*f.thd.value * 100, 2, QStringLiteral("%"), m_locale);
-    case ThdDb:
-        return *f.thd.value > 0
-                   ? fixed(20 * std::log10(*f.thd.value), 1, QStringLiteral("dB"), m_locale)
-                   : kDash;
+        return (f.thd.upperBound ? QStringLiteral("< ") : QString()) +
+               fixed(*f.thd.value * 100, 2, QStringLiteral("%"), m_locale);
+    case ThdDb: // a THD of 0 has its reason, and a dash
+        return (f.thd.upperBound ? QStringLiteral("< ") : QString()) +
+               fixed(20 * std::log10(*f.thd.value), 1, QStringLiteral("dB"), m_locale);
     case Sinad:
         return fixed(*f.sinad.value, 1, QStringLiteral("dB"), m_locale);
     case Snr:

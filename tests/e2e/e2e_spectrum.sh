@@ -46,9 +46,10 @@ row Fundamental | awk -F'\t' '{
     hz = f[2] == "kHz" ? f[1] * 1000 : f[2] == "Hz" ? f[1] : -1
     exit !(hz >= 991.7 && hz <= 1008.3)
 }' || fail "CH1's fundamental is not 1 kHz within 8.3 Hz: $(row Fundamental)"
-row "THD (dB)" | awk -F'\t' '{ split($2, v, " "); exit !(v[2] == "dB" && v[1] < -40) }' ||
+# THD may be an upper bound ("< -52.0 dB") when every harmonic is below the noise.
+row "THD (dB)" | awk -F'\t' '{ sub(/^< /, "", $2); split($2, v, " "); exit !(v[2] == "dB" && v[1] < -40) }' ||
     fail "CH1's THD is not under -40 dB: $(row "THD (dB)")"
-row "THD (%)" | awk -F'\t' '{ split($2, v, " "); exit !(v[2] == "%" && v[1] < 1) }' ||
+row "THD (%)" | awk -F'\t' '{ sub(/^< /, "", $2); split($2, v, " "); exit !(v[2] == "%" && v[1] < 1) }' ||
     fail "CH1's THD is not under 1 %: $(row "THD (%)")"
 pass "the table holds the generator's figures: $(row Fundamental | cut -f 1,2), $(row "THD (dB)" | cut -f 1,2)"
 

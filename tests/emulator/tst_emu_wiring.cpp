@@ -4,9 +4,10 @@
 // The emulated instrument's cabling for the spectrum and XY: CH2 on a phase-shifted copy of
 // the generator or on a harmonic of it, and added noise of a known RMS. The generator gives
 // 2 Vpp at 1 kHz (50 units peak to peak at 1.00V per division), 100 samples a period at
-// 500us per division. Tolerances: a sample within 4 units of its expected value (two units
-// of the instrument's own noise, one of rounding, one of the trigger's place between two
-// samples); the noise's RMS within 10 % (600 samples give about 3 % of scatter).
+// 500us per division. Tolerances: a CH2 sample within 5 units of CH1's a lag before,
+// interpolated between two samples (up to two units of the instrument's own noise on each
+// side, and half a unit of rounding on each); the noise's RMS within 10 % (600 samples give about 3
+// % of scatter).
 
 #include "instrumentmodel.h"
 #include "modelprobe.h"
@@ -67,7 +68,7 @@ private slots:
         for (int i = whole + 1; i < 600; ++i) {
             const double before =
                 (1 - part) * ch1[std::size_t(i - whole)] + part * ch1[std::size_t(i - whole - 1)];
-            QVERIFY2(std::fabs(ch2[std::size_t(i)] - before) <= 4,
+            QVERIFY2(std::fabs(ch2[std::size_t(i)] - before) <= 5,
                      qPrintable(QStringLiteral("sample %1: CH2 %2, CH1 %3 samples before %4")
                                     .arg(i)
                                     .arg(ch2[std::size_t(i)])

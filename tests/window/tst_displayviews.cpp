@@ -248,7 +248,7 @@ private slots:
                               "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
                               "Spectrum...", "XY...", "Math Channel", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
-        QVERIFY(menu->actions().at(11)->menu());
+        QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();
     }
 

@@ -17,6 +17,9 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QTableView>
+
+#include <algorithm>
 
 using namespace Analysis;
 
@@ -72,7 +75,19 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
     m_model->setLocale(locale());
     ui->spectrumTable->setModel(m_model);
     ui->spectrumTable->setSelectionMode(QAbstractItemView::NoSelection);
-    ui->spectrumTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fitted to their texts when the shown traces change, not on every refresh (fitting
+    // measures every cell).
+    // A value column is at least as wide as the longest text a figure takes, so a column that
+    // starts with dashes has room for the values that follow.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        QTableView *table = ui->spectrumTable;
+        table->resizeColumnsToContents();
+        const int least =
+            table->fontMetrics().horizontalAdvance(QStringLiteral("999.9 kHz, -100.00 dBV\u00b2")) +
+            24;
+        for (int column = 1; column < m_model->columnCount(); ++column)
+            table->setColumnWidth(column, std::max(table->columnWidth(column), least));
+    });
     ui->spectrumTable->verticalHeader()->hide();
 
     for (QCheckBox *box : {ui->chkCh1, ui->chkCh2, ui->chkMath, ui->chkMaxHold})

@@ -202,9 +202,11 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
 
     double harmonicPower = 0;
     double noiseInSpans = 0;
+    double noiseBins = 0;
     for (std::size_t i = 0; i < harmonicLobes.size(); ++i) {
         const Lobe &lobe = harmonicLobes[i];
         noiseInSpans += noisePerBin * lobe.bins;
+        noiseBins += lobe.bins;
         const double tone = std::max(0.0, lobe.power - noisePerBin * lobe.bins);
         harmonicPower += tone;
         HarmonicLevel harmonic;
@@ -222,7 +224,10 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
         figures.enob = noValue(figures.harmonicsReason);
     } else {
         if (harmonicPower <= 0 && noiseInSpans > 0) {
-            figures.thd = valueOrReason(std::sqrt(noiseInSpans / fundamental.power));
+            // What the noise estimate leaves open: twice the scatter of the noise summed over
+            // the spans (their bins are about ENBW apart from independent).
+            const double scatter = noiseInSpans * std::sqrt(enbw / noiseBins);
+            figures.thd = valueOrReason(std::sqrt(2 * scatter / fundamental.power));
             figures.thd.upperBound = true;
         } else {
             figures.thd = valueOrReason(std::sqrt(harmonicPower / fundamental.power));

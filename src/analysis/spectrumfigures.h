@@ -46,8 +46,9 @@ struct HarmonicLevel
 //    the fundamental's RMS, as a ratio (the table shows it in % and in dB). Each harmonic's
 //    power is its span's less the noise such a span holds on average (never below zero), so
 //    the noise in nine spans does not read as distortion; a harmonic with nothing left is
-//    "below the noise". When every harmonic is, THD is an upper bound: the noise their spans
-//    hold, against the fundamental.
+//    "below the noise". When every harmonic is, THD is an upper bound: twice the scatter of
+//    the noise estimate over their spans (the noise they hold / sqrt(bins / ENBW)), against
+//    the fundamental.
 //  - Noise: the power of every bin above the DC lobe that is in no tone's lobe, scaled up to
 //    the whole band above the DC lobe.
 //  - SNR = fundamental / noise, SINAD = fundamental / (noise + harmonics), both in dB;

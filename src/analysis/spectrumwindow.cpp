@@ -33,6 +33,7 @@ const QString kMaxHoldKey = QStringLiteral("maxHold");
 const QString kShownKeys[kSpectrumSourceCount] = {
     QStringLiteral("showCh1"), QStringLiteral("showCh2"), QStringLiteral("showMath")};
 const int kAveragingCounts[] = {1, 2, 4, 8, 16, 32, 64};
+const double kMathScales[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100};
 
 // The picture's own colours: CH1 yellow, CH2 cyan; the math channel magenta.
 const QColor kColours[kSpectrumSourceCount] = {QColor(255, 255, 0), QColor(0, 255, 255),
@@ -70,6 +71,21 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
     for (int m = 0; m < kMathOperationCount; ++m)
         ui->cbMath->addItem(mathName(MathOperation(m)));
     ui->cbMath->setCurrentIndex(int(m_math->operation()));
+    // The math channel's scale: CH1's, or one of the 1-2-5 steps.
+    ui->cbMathScale->addItem(tr("CH1's scale"), 0.0);
+    for (double step : kMathScales)
+        ui->cbMathScale->addItem(Measure::engineeringText(step, QStringLiteral("V"), locale()) +
+                                     QStringLiteral("/div"),
+                                 step);
+    const auto showMathScale = [this] {
+        const int index = ui->cbMathScale->findData(m_math->perDivision());
+        ui->cbMathScale->setCurrentIndex(index < 0 ? 0 : index);
+    };
+    showMathScale();
+    connect(ui->cbMathScale, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_math->setPerDivision(ui->cbMathScale->itemData(index).toDouble());
+    });
+    connect(m_math, &MathChannelSetting::changed, this, showMathScale);
 
     m_model = new SpectrumTableModel(this);
     m_model->setLocale(locale());

@@ -194,7 +194,9 @@ private slots:
         check(SpectrumTableModel::Fundamental, ch1, 2100, 0.1 * bin);
         QVERIFY(model->text(SpectrumTableModel::Level, ch1).endsWith(QLatin1String(" dBV")));
         check(SpectrumTableModel::Level, ch1, 20 * std::log10(3.5 / std::sqrt(2.0)), 0.2);
-        const std::optional<double> thd = number(SpectrumTableModel::ThdDb, ch1);
+        // An upper bound ("< -52.0 dB") when every harmonic is below the noise.
+        const std::optional<double> thd =
+            cellNumber(model->text(SpectrumTableModel::ThdDb, ch1).remove(QStringLiteral("< ")));
         QVERIFY2(thd && *thd < -40, qPrintable(model->text(SpectrumTableModel::ThdDb, ch1)));
         QVERIFY(model->text(SpectrumTableModel::ThdPercent, ch1).endsWith(QLatin1String(" %")));
         QVERIFY(model->text(SpectrumTableModel::Snr, ch1).endsWith(QLatin1String(" dB")));
@@ -242,6 +244,15 @@ private slots:
         auto *setting = harness.window().findChild<MathChannelSetting *>();
         QVERIFY(setting);
         QCOMPARE(setting->operation(), Analysis::MathOperation::Difference);
+        // Its own scale, chosen in the window, is the one the display's math trace uses.
+        auto *scale = in<QComboBox>(harness, "cbMathScale");
+        QVERIFY2(scale, "no cbMathScale in the window");
+        QCOMPARE(scale->currentIndex(), 0); // CH1's
+        scale->setCurrentIndex(scale->findData(2.0));
+        QCOMPARE(scale->currentText(), QStringLiteral("2.000 V/div"));
+        QCOMPARE(setting->perDivision(), 2.0);
+        QVERIFY2(waitForRefreshes(harness, 1), "no refresh came");
+        QCOMPARE(spectrum(harness)->session().result(SpectrumSource::Math).trace.perDivision, 2.0);
 
         // The marker reads the plot at the bin it was put on.
         SpectrumPlot *plot = spectrum(harness)->plot();

@@ -8,7 +8,7 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
-    libusb-1.0-0-dev
+    libusb-1.0-0-dev libfftw3-dev
     # the emulated instrument
     umockdev libumockdev-dev
     # tests and benchmarks

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "analysis/analysistools.h"
 #include "files/savednotice.h"
 #include "files/screenexport.h"
 #include "files/waveformcsv.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     followInstrument();
     watchLiveness();
     setUpMeasurements();
+    setUpAnalysis();
 
     m_timer.setInterval(kRefreshIntervalMs);
     // The scheduler paces m_timer; each tick starts the refresh first (unless paused).
@@ -320,7 +322,9 @@ void MainWindow::setUpDisplay()
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
-                      views->detachAction(), ui->actionMeasurements});
+                      views->detachAction()});
+    menu->addEntries(m_analysis->menuEntries());
+    menu->addEntries({ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -360,6 +364,13 @@ void MainWindow::setUpMeasurements()
     connect(ui->btnMeasurements, &QPushButton::clicked, this, open);
 }
 
+// The Spectrum window (Ctrl+Shift+F, the display's menu, the MISC page's button) and the
+// math channel's choice, in a unit of their own.
+void MainWindow::setUpAnalysis()
+{
+    m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
+}
+
 void MainWindow::saveScreenImage()
 {
     // The very image "ScreenShot" copies: the label's picture at its own size.
@@ -371,7 +382,8 @@ void MainWindow::exportWaveforms()
     const std::optional<CycleSnapshot> &last = m_feed->last();
     if (!last)
         return;
-    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime()));
+    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime(),
+                                    m_analysis->csvColumns(*last)));
 }
 
 void MainWindow::on_btnSend_clicked()

@@ -15,6 +15,7 @@ class LivenessWatch;
 class PageFollower;
 class CursorModel;
 class MeasurementsWindow;
+class AnalysisTools;
 class QComboBox;
 class PausedScreenOverlay;
 class QSlider;
@@ -93,6 +94,7 @@ private:
     void watchLiveness();
     void followInstrument();
     void setUpMeasurements();
+    void setUpAnalysis();
 
     Ui::MainWindow *ui;
     // The instrument: its device, every exchange (in a thread of its own), unplug and replug.
@@ -118,6 +120,8 @@ private:
     // The Measurements window (built when first opened) and the cursors over the display.
     CursorModel *m_cursors = nullptr;
     MeasurementsWindow *m_measurements = nullptr;
+    // The spectrum and the math channel (their windows built when first opened).
+    AnalysisTools *m_analysis = nullptr;
 
     friend class TransportTest; // drives send() directly against the emulated instrument
 };

@@ -3,6 +3,8 @@
 
 #include "demooptions.h"
 
+#include <cmath>
+
 #include <QCommandLineParser>
 
 namespace demo {
@@ -104,6 +106,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
               "Set the instrument before larkvane starts, as from its front panel, for example "
               "--setting \":HORIzontal:SCALe 2.0ms\" (may be given several times).",
               "command"),
+        value("ch2",
+              "What CH2 is cabled to: \"calibrator\" (the 1 kHz square, as at power-on), "
+              "\"shifted:DEGREES\" (a copy of the generator's output lagging it, e.g. "
+              "shifted:90 for a circle in XY) or \"harmonic:N\" (the generator's waveform at N "
+              "times its frequency, e.g. harmonic:2 for a figure of eight).",
+              "source"),
+        value("noise", "Add Gaussian noise of this RMS, in volts at the connector, to both inputs.",
+              "volts"),
         value("log",
               "Write every command the instrument receives to this file, one a line: "
               "milliseconds, a tab, the command (a backslash as \\\\, other bytes outside "
@@ -153,6 +163,35 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.flapEveryMs = wholeNumber(parser, QStringLiteral("flap-every"), &error);
     options.faultsEndAfterMs = wholeNumber(parser, QStringLiteral("faults-end-after"), &error);
     options.settings = parser.values(QStringLiteral("setting"));
+    if (parser.isSet(QStringLiteral("ch2"))) {
+        const QString source = parser.value(QStringLiteral("ch2"));
+        const QString what = source.section(QLatin1Char(':'), 0, 0);
+        const QString number = source.section(QLatin1Char(':'), 1);
+        bool ok = false;
+        if (source == QLatin1String("calibrator")) {
+            options.ch2 = DemoOptions::Ch2::Calibrator;
+        } else if (what == QLatin1String("shifted")) {
+            options.ch2 = DemoOptions::Ch2::Shifted;
+            options.ch2PhaseDegrees = number.toDouble(&ok);
+            if (!ok || !std::isfinite(options.ch2PhaseDegrees))
+                error = QStringLiteral("--ch2 shifted:DEGREES wants a number of degrees");
+        } else if (what == QLatin1String("harmonic")) {
+            options.ch2 = DemoOptions::Ch2::Harmonic;
+            options.ch2Harmonic = number.toInt(&ok);
+            if (!ok || options.ch2Harmonic < 1 || options.ch2Harmonic > 100)
+                error = QStringLiteral("--ch2 harmonic:N wants a whole number from 1 to 100");
+        } else {
+            error = QStringLiteral("--ch2 takes calibrator, shifted:DEGREES or harmonic:N, not "
+                                   "\"%1\"")
+                        .arg(source);
+        }
+    }
+    if (parser.isSet(QStringLiteral("noise"))) {
+        bool ok = false;
+        options.noiseRmsVolts = parser.value(QStringLiteral("noise")).toDouble(&ok);
+        if (!ok || !(options.noiseRmsVolts >= 0) || !std::isfinite(options.noiseRmsVolts))
+            error = QStringLiteral("--noise wants volts RMS, a number from 0 up");
+    }
     if (error.isEmpty())
         error = cableError(options);
     if (!error.isEmpty()) {

@@ -31,6 +31,13 @@ struct DemoOptions
     std::optional<int> flapEveryMs;
     std::optional<int> faultsEndAfterMs; // after larkvane starts
     QStringList settings;                // set on the instrument before larkvane starts
+    // What CH2 is cabled to: the calibrator (as at power-on), a copy of the generator lagging
+    // by ch2PhaseDegrees, or the generator's waveform at ch2Harmonic times its frequency.
+    enum class Ch2 { Calibrator, Shifted, Harmonic };
+    Ch2 ch2 = Ch2::Calibrator;
+    double ch2PhaseDegrees = 90;
+    int ch2Harmonic = 2;
+    double noiseRmsVolts = 0; // Gaussian noise at both inputs
     QString logFile;
     QStringList larkvaneArguments;
 };

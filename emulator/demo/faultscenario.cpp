@@ -59,6 +59,17 @@ bool applyStartSettings(const DemoOptions &options, emu::InstrumentModel &model,
             return false;
         }
     }
+    switch (options.ch2) {
+    case DemoOptions::Ch2::Calibrator:
+        break;
+    case DemoOptions::Ch2::Shifted:
+        model.cableCh2ToShiftedGenerator(options.ch2PhaseDegrees);
+        break;
+    case DemoOptions::Ch2::Harmonic:
+        model.cableCh2ToGeneratorHarmonic(options.ch2Harmonic);
+        break;
+    }
+    model.setAddedNoise(options.noiseRmsVolts);
     return true;
 }
 

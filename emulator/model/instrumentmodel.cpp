@@ -12,6 +12,7 @@
 #include "internal/settingcommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <random>
 
@@ -158,6 +159,36 @@ bool InstrumentModel::setFromFrontPanel(const QByteArray &command)
     if (setting->rearmsTrigger)
         d->acquisition.rearm();
     return true;
+}
+
+void InstrumentModel::cableCh2ToCalibrator()
+{
+    const std::lock_guard lock(d->mutex);
+    d->settings.wiring.ch2 = Ch2Source::Calibrator;
+    d->acquisition.invalidate();
+}
+
+void InstrumentModel::cableCh2ToShiftedGenerator(double degrees)
+{
+    const std::lock_guard lock(d->mutex);
+    d->settings.wiring.ch2 = Ch2Source::ShiftedGenerator;
+    d->settings.wiring.phaseDegrees = degrees;
+    d->acquisition.invalidate();
+}
+
+void InstrumentModel::cableCh2ToGeneratorHarmonic(int order)
+{
+    const std::lock_guard lock(d->mutex);
+    d->settings.wiring.ch2 = Ch2Source::GeneratorHarmonic;
+    d->settings.wiring.harmonic = std::max(1, order);
+    d->acquisition.invalidate();
+}
+
+void InstrumentModel::setAddedNoise(double voltsRms)
+{
+    const std::lock_guard lock(d->mutex);
+    d->settings.wiring.noiseRmsVolts = std::isfinite(voltsRms) ? std::max(0.0, voltsRms) : 0.0;
+    d->acquisition.invalidate();
 }
 
 void InstrumentModel::delayNextAnswers(int count, std::chrono::milliseconds delay)

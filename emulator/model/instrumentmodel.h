@@ -52,6 +52,15 @@ public:
     void clearLog();
     qint64 elapsedMs() const; // on the same clock as LoggedCommand::receivedMs
 
+    // --- the cabling, for tests and the demo ---
+    // CH2 on the calibrator (as at power-on), on a copy of the generator's output lagging it
+    // by `degrees`, or on the generator's waveform at `order` times its frequency.
+    void cableCh2ToCalibrator();
+    void cableCh2ToShiftedGenerator(double degrees);
+    void cableCh2ToGeneratorHarmonic(int order);
+    // Gaussian noise of this RMS (volts at the connector) on both inputs; 0 switches it off.
+    void setAddedNoise(double voltsRms);
+
     // --- switches for tests and the demo's fault scenarios ---
     // Answer nothing at all, to any command.
     void setSilent(bool silent);

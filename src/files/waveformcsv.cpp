@@ -113,6 +113,12 @@ QString sampleIntervalLine(const QString &timebase, std::optional<double> second
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                        const QDateTime &savedAt)
 {
+    return waveformCsv(cycle, identity, savedAt, {});
+}
+
+QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
+                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra)
+{
     const ScreenHeader &h = cycle.header;
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(h.scale);
     const std::optional<double> ch1Volts = readVoltsPerDivision(h.ch1Scale);
@@ -155,6 +161,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
         channelColumnLines(QStringLiteral("CH1"), QStringLiteral("ch1"), h.ch1Scale, ch1Volts);
     comments +=
         channelColumnLines(QStringLiteral("CH2"), QStringLiteral("ch2"), h.ch2Scale, ch2Volts);
+    for (const ExtraCsvColumn &column : extra)
+        comments << column.name + QStringLiteral(": ") + column.comment;
 
     QString text;
     text.reserve(kSamples * 64 + 4096);
@@ -169,6 +177,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
     QStringList fields;
     for (const QString &column : columns)
         fields << csvField(column);
+    for (const ExtraCsvColumn &column : extra)
+        fields << csvField(column.name);
     text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
 
     // A waveform answer of another size never reaches a snapshot; should one, its rows hold
@@ -199,6 +209,10 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                    << optionalNumber(volts ? std::optional<double>(raw * *volts / kUnitsPerDivision)
                                            : std::nullopt);
         }
+        for (const ExtraCsvColumn &column : extra)
+            fields << (std::size_t(index) < column.values.size()
+                           ? optionalNumber(column.values[std::size_t(index)])
+                           : QString());
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text.toUtf8();

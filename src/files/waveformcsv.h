@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 // Both traces of one refresh as CSV text (RFC 4180, UTF-8 without a byte-order mark, '.' as
 // the decimal separator whatever the locale, LF line ends): comment lines starting with "#"
 // that name the program, the instrument, the time and every header value the picture shows
@@ -18,3 +21,16 @@
 // ISO 8601 with its offset from UTC.
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                        const QDateTime &savedAt);
+
+// A column added after the channels' (the math channel's, while it is on): its name in the
+// header row, a comment line saying what it holds, and a value per sample (an empty cell
+// where there is none).
+struct ExtraCsvColumn
+{
+    QString name;
+    QString comment;
+    std::vector<std::optional<double>> values;
+};
+// The same, with the added columns; with none it is exactly the text above.
+QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
+                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra);

@@ -224,8 +224,8 @@ private slots:
     }
 
     // The display's right-click menu: the three entries it always had, a separator, then the
-    // refresh rate, pause, full screen and the detached window. The label's own actions stay
-    // the three.
+    // refresh rate, pause, full screen, the detached window, the spectrum, XY and the math
+    // channel, and the measurements. The label's own actions stay the three.
     void menuAddsItsEntriesAfterTheFileEntries()
     {
         WindowHarness harness;
@@ -243,10 +243,12 @@ private slots:
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
-        QCOMPARE(texts, QStringList({"Copy Screen Image", "Save Screen Image...",
-                                     "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
-                                     "Full Screen", "Detach Display", "Measurements..."}));
+        QCOMPARE(texts,
+                 QStringList({"Copy Screen Image", "Save Screen Image...", "Export Waveforms...",
+                              "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
+                              "Spectrum...", "XY...", "Math Channel", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
+        QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();
     }
 

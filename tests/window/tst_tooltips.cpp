@@ -44,7 +44,7 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        QCOMPARE(controls, 48);
+        QCOMPARE(controls, 49); // "Read settings from instrument" and "Spectrum..." on MISC
     }
 
     // Each APPLY's tooltip names exactly the commands it sends, and each setting of its page

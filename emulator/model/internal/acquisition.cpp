@@ -9,6 +9,7 @@
 #include "triggercrossing.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace emu {
@@ -104,8 +105,16 @@ void Acquisition::capture(const InstrumentSettings &settings, double triggerSeco
             continue;
         }
         const ChannelSignal signal(inputSignal(settings, index), channel);
-        m_screen.traces[index] = drawTrace(signal, channel, settings.timebase, triggerSeconds,
-                                           [this] { return noise(); });
+        const double noiseRms = settings.wiring.noiseRmsVolts;
+        std::function<double()> analogNoise;
+        if (noiseRms > 0) {
+            analogNoise = [this, noiseRms] {
+                return std::normal_distribution<double>(0.0, noiseRms)(m_random);
+            };
+        }
+        m_screen.traces[index] = drawTrace(
+            signal, channel, settings.timebase, triggerSeconds, [this] { return noise(); },
+            analogNoise);
     }
 }
 

@@ -10,7 +10,7 @@ namespace emu {
 
 double PeriodicSignal::at(double seconds) const
 {
-    const double cycles = seconds * frequencyHz;
+    const double cycles = seconds * frequencyHz + phaseCycles;
     return atPhase(cycles - std::floor(cycles));
 }
 
@@ -46,7 +46,20 @@ PeriodicSignal calibrationOutput()
 
 PeriodicSignal inputSignal(const InstrumentSettings &settings, int channel)
 {
-    return channel == 0 ? generatorOutput(settings.generator) : calibrationOutput();
+    if (channel == 0)
+        return generatorOutput(settings.generator);
+    PeriodicSignal related = generatorOutput(settings.generator);
+    switch (settings.wiring.ch2) {
+    case Ch2Source::Calibrator:
+        return calibrationOutput();
+    case Ch2Source::ShiftedGenerator:
+        related.phaseCycles = -settings.wiring.phaseDegrees / 360.0;
+        return related;
+    case Ch2Source::GeneratorHarmonic:
+        related.frequencyHz *= std::max(1, settings.wiring.harmonic);
+        return related;
+    }
+    return calibrationOutput();
 }
 
 } // namespace emu

@@ -4,7 +4,8 @@
 #pragma once
 
 // The voltages at the two input connectors: CH1 is cabled to the generator's output, CH2 to
-// the calibration terminal (a 1 kHz square wave from 0 V to 2 V).
+// the calibration terminal (a 1 kHz square wave from 0 V to 2 V), or, as the wiring says, to a
+// phase-shifted copy of the generator's output or a harmonic of it.
 
 #include "instrumentsettings.h"
 #include "waveshape.h"
@@ -18,7 +19,8 @@ struct PeriodicSignal
     double frequencyHz = 0; // 0: a constant `offsetVolts`
     double amplitudeVpp = 0;
     double offsetVolts = 0;
-    double duty = 0.5; // high part of a pulse's period
+    double duty = 0.5;      // high part of a pulse's period
+    double phaseCycles = 0; // added to the phase: -0.25 lags by a quarter period
 
     double periodSeconds() const { return frequencyHz > 0 ? 1 / frequencyHz : 0; }
     // `seconds` on the instrument's own clock; phase 0 of every period falls on whole

@@ -54,8 +54,21 @@ struct GeneratorSettings
     double pulseWidthSeconds = 0.0001;
 };
 
+// How the inputs are cabled, for tests and the demo (nothing the instrument takes over USB):
+// CH2 to the calibrator, to a copy of the generator's output shifted in phase, or to a
+// harmonic of it; and noise of a known RMS at both inputs.
+enum class Ch2Source { Calibrator, ShiftedGenerator, GeneratorHarmonic };
+struct InputWiring
+{
+    Ch2Source ch2 = Ch2Source::Calibrator;
+    double phaseDegrees = 90; // CH2 lags the generator by this much (ShiftedGenerator)
+    int harmonic = 2;         // CH2 at this multiple of the generator's frequency
+    double noiseRmsVolts = 0; // Gaussian, at the connector, before the samples are rounded
+};
+
 struct InstrumentSettings
 {
+    InputWiring wiring;
     std::array<ChannelSettings, 2> channels;
     TimebaseSettings timebase;
     TriggerSettings trigger;

@@ -12,7 +12,7 @@ namespace emu {
 
 Trace drawTrace(const ChannelSignal &signal, const ChannelSettings &channel,
                 const TimebaseSettings &timebase, double triggerSeconds,
-                const std::function<int()> &noise)
+                const std::function<int()> &noise, const std::function<double()> &analogNoiseVolts)
 {
     const double secondsPerDiv = timebaseSeconds(timebase.scaleStep);
     const double sampleSeconds = secondsPerDiv / kSamplesPerDivision;
@@ -30,6 +30,8 @@ Trace drawTrace(const ChannelSignal &signal, const ChannelSettings &channel,
         double volts = signal.at(seconds);
         if (envelope)
             volts = i % 2 == 0 ? signal.maximum() : signal.minimum();
+        if (analogNoiseVolts && !grounded)
+            volts += analogNoiseVolts();
         double units = std::round(volts * unitsPerVolt + offsetUnits);
         if (!grounded)
             units += noise();

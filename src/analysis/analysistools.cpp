@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "analysis/analysistools.h"
+
+#include "analysis/mathchannelsetting.h"
+#include "analysis/mathtraceoverlay.h"
+#include "analysis/spectrumwindow.h"
+#include "analysis/xywindow.h"
+#include "refresh/livenesswatch.h"
+#include "refresh/refreshscheduler.h"
+#include "settings/windowgeometrykeeper.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Analysis;
+
+AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *display,
+                             QPushButton *spectrumButton)
+    : QObject(window), m_feed(feed), m_window(window)
+{
+    m_math = new MathChannelSetting(this);
+    m_math->restore();
+    new MathTraceOverlay(m_feed, m_math, display);
+
+    m_spectrumAction = new QAction(tr("Spectrum..."), this);
+    m_spectrumAction->setObjectName(QStringLiteral("actionSpectrum"));
+    m_spectrumAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    window->addAction(m_spectrumAction); // the shortcut works anywhere in the window
+    connect(m_spectrumAction, &QAction::triggered, this, &AnalysisTools::openSpectrum);
+    connect(spectrumButton, &QPushButton::clicked, this, &AnalysisTools::openSpectrum);
+
+    m_xyAction = new QAction(tr("XY..."), this);
+    m_xyAction->setObjectName(QStringLiteral("actionXy"));
+    m_xyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X));
+    window->addAction(m_xyAction);
+    connect(m_xyAction, &QAction::triggered, this, &AnalysisTools::openXy);
+
+    // The math channel: one of its operations, or off.
+    auto *menu = new QMenu(tr("Math Channel"), window);
+    auto *group = new QActionGroup(menu);
+    for (int m = 0; m < kMathOperationCount; ++m) {
+        QAction *choice = menu->addAction(mathName(MathOperation(m)));
+        choice->setCheckable(true);
+        choice->setChecked(MathOperation(m) == m_math->operation());
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, m] { m_math->setOperation(MathOperation(m)); });
+    }
+    connect(m_math, &MathChannelSetting::changed, menu,
+            [this, group] { group->actions().at(int(m_math->operation()))->setChecked(true); });
+    m_mathMenuAction = menu->menuAction();
+}
+
+QList<QAction *> AnalysisTools::menuEntries() const
+{
+    return {m_spectrumAction, m_xyAction, m_mathMenuAction};
+}
+
+void AnalysisTools::openSpectrum()
+{
+    if (!m_spectrum) {
+        m_spectrum = new SpectrumWindow(m_feed, m_math, m_window);
+        new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
+    }
+    m_spectrum->open();
+}
+
+void AnalysisTools::openXy()
+{
+    if (!m_xy) {
+        // The main window's liveness watch and refresh pace mark a picture that is not live.
+        m_xy = new XyWindow(m_feed, m_window->findChild<LivenessWatch *>(),
+                            m_window->findChild<RefreshScheduler *>(), m_window);
+        new WindowGeometryKeeper(m_xy, QStringLiteral("xyWindow"));
+    }
+    m_xy->open();
+}
+
+std::vector<ExtraCsvColumn> AnalysisTools::csvColumns(const CycleSnapshot &snapshot) const
+{
+    if (!m_math->isOn())
+        return {};
+    const ScreenHeader &h = snapshot.header;
+    const Trace math =
+        mathTrace(m_math->operation(), channelTrace(snapshot.data1, h.ch1Disp, h.ch1Scale),
+                  channelTrace(snapshot.data2, h.ch2Disp, h.ch2Scale), m_math->perDivision());
+    ExtraCsvColumn column;
+    const bool squared = math.unit != QLatin1String("V");
+    column.name = squared ? QStringLiteral("math_V2") : QStringLiteral("math_V");
+    const QString what = mathName(m_math->operation());
+    if (!math.valid()) {
+        column.comment =
+            QStringLiteral("empty: the math channel %1 is off (%2)").arg(what, math.reason);
+        return {column};
+    }
+    column.comment =
+        QStringLiteral("%1 in %2, sample by sample from ch1_V and ch2_V%3")
+            .arg(what, squared ? QStringLiteral("V^2") : QStringLiteral("V"),
+                 math.positionIncluded ? QStringLiteral(" (the channels' positions included)")
+                                       : QString());
+    column.values.assign(math.values.begin(), math.values.end());
+    return {column};
+}

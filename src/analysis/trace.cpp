@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "analysis/trace.h"
+
+#include "instrument/divisionscale.h"
+#include "instrument/instrumentfacts.h"
+
+#include <cmath>
+
+namespace Analysis {
+
+Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
+                   const QString &scaleText, std::optional<double> offsetVolts)
+{
+    Trace trace;
+    trace.unit = QStringLiteral("V");
+    if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
+        trace.reason = QStringLiteral("no waveform");
+        return trace;
+    }
+    if (displayText != QLatin1String("ON")) {
+        trace.reason = QStringLiteral("channel off");
+        return trace;
+    }
+    const std::optional<double> perDivision = readVoltsPerDivision(scaleText);
+    if (!perDivision) {
+        trace.reason = QStringLiteral("scale \"%1\" does not read as volts per division")
+                           .arg(scaleText.left(40));
+        return trace;
+    }
+    const bool offsetKnown = offsetVolts.has_value() && std::isfinite(*offsetVolts);
+    const double offset = offsetKnown ? *offsetVolts : 0.0;
+    trace.perDivision = *perDivision;
+    trace.resolution = *perDivision / Instrument::kUnitsPerDivision;
+    trace.positionIncluded = !offsetKnown;
+    trace.values.resize(Instrument::kSamplesPerTrace);
+    const char *samples = waveformAnswer.constData() + Instrument::kAnswerPrefixSize;
+    for (int i = 0; i < Instrument::kSamplesPerTrace; ++i) {
+        const int raw = static_cast<signed char>(samples[i]);
+        if (raw <= Instrument::kSampleMin || raw >= Instrument::kSampleMax)
+            trace.clipped = true;
+        trace.values[std::size_t(i)] = raw * trace.resolution - offset;
+    }
+    return trace;
+}
+
+} // namespace Analysis

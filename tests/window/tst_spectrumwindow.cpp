@@ -17,6 +17,7 @@
 #include "analysis/spectrumplot.h"
 #include "analysis/spectrumtablemodel.h"
 #include "analysis/spectrumwindow.h"
+#include "instrument/settingqueries.h"
 #include "refresh/refreshfeed.h"
 #include "windowharness.h"
 
@@ -275,7 +276,13 @@ private slots:
         QVERIFY2(waitForRefreshes(harness, 3), "no refresh came");
         const QStringList queries = {":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
                                      ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"};
-        const QStringList commands = harness.commands();
+        // The read-back of settings asks its own queries between refreshes; beside them, only
+        // the refresh's.
+        QStringList commands;
+        for (const QString &command : harness.commands()) {
+            if (!SettingQueries::all().contains(command.toLatin1()))
+                commands << command;
+        }
         QVERIFY2(commands.size() >= 8, qPrintable(commands.join(' ')));
         for (int i = 0; i < commands.size(); ++i)
             QVERIFY2(commands.at(i) == queries.at(i % 4), qPrintable(commands.join(' ')));

@@ -24,6 +24,7 @@
 #include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
+#include "remote/scpiservercontrol.h"
 #include "screen/connectionindicator.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
@@ -60,7 +61,8 @@ using SliderSteps::kTriggerLevelSteps;
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
 
@@ -99,6 +101,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // After the refresh of the same tick: while the instrument is gone, look for it again.
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
+    serveScpi(scpi);
     m_scheduler->start();
     EventLoopProbe::startIfAsked(this);
 }
@@ -314,7 +317,7 @@ void MainWindow::setUpDisplay()
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
-                      views->detachAction(), ui->actionMeasurements});
+                      views->detachAction(), ui->actionScpiServer, ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -348,6 +351,15 @@ void MainWindow::setUpMeasurements()
     };
     connect(ui->actionMeasurements, &QAction::triggered, this, open);
     connect(ui->btnMeasurements, &QPushButton::clicked, this, open);
+}
+
+// The SCPI socket server beside the live panel; a setting a client sends is read back when the
+// screen header does not report it.
+void MainWindow::serveScpi(const ScpiOptions &scpi)
+{
+    auto *control = new ScpiServerControl(m_link, ui->statusBar, ui->actionScpiServer, this);
+    connect(control, &ScpiServerControl::commandSent, m_readBack, &SettingsReadBack::commandSent);
+    control->start(scpi);
 }
 
 void MainWindow::saveScreenImage()

@@ -243,9 +243,10 @@ private slots:
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
-        QCOMPARE(texts, QStringList({"Copy Screen Image", "Save Screen Image...",
-                                     "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
-                                     "Full Screen", "Detach Display", "Measurements..."}));
+        QCOMPARE(texts,
+                 QStringList({"Copy Screen Image", "Save Screen Image...", "Export Waveforms...",
+                              "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
+                              "SCPI Server...", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
         menu->close();
     }

@@ -61,6 +61,8 @@ public:
         m_socket = socket;
         m_socket->setParent(this);
         m_socket->setReadBufferSize(kSocketReadBufferBytes);
+        // An answer leaves at once, not held back waiting for the client's acknowledgement.
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_name = peerName(socket);
         connect(m_socket, &QTcpSocket::readyRead, this, &Client::serve);
         connect(m_socket, &QTcpSocket::bytesWritten, this, &Client::serve);

@@ -133,6 +133,39 @@ private slots:
                  qPrintable(log.join('\n')));
     }
 
+    // An answer that comes after its read gave up never reaches another client: while the
+    // server is on, the next job first reads and drops what the instrument still has to say.
+    void aLateAnswerNeverReachesAnotherClient()
+    {
+        WindowHarness harness;
+        refreshQuickly(harness);
+        QVERIFY2(harness.waitForReadBack(), "the read-back did not end");
+        // The refresh paused, the link belongs to the two clients.
+        harness.widget<QPushButton>(QStringLiteral("btnPause"))->click();
+        QVERIFY2(harness.waitForLinkIdle(), "the link did not become idle");
+        ScpiServer *server = serverOf(harness);
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+        auto first = connectTo(server->port());
+        auto second = connectTo(server->port());
+        QVERIFY2(first && second, "cannot connect to the server");
+
+        // Just after the read's time-out: the answer is waiting when the next command goes.
+        harness.model().delayNextAnswers(1, std::chrono::milliseconds(530));
+        first->write(":FUNC?\n");
+        QTRY_VERIFY2_WITH_TIMEOUT(harness.commands().contains(":FUNC?"),
+                                  "the first client's query did not reach the instrument",
+                                  kDeadlineMs);
+        second->write("*IDN?\n");
+        QTRY_VERIFY2_WITH_TIMEOUT(first->canReadLine(), "no line for the first client",
+                                  kDeadlineMs);
+        QCOMPARE(first->readLine(), QByteArray("\n"));
+        QTRY_VERIFY2_WITH_TIMEOUT(second->canReadLine(), "no line for the second client",
+                                  kDeadlineMs);
+        const QByteArray answer = second->readLine();
+        QVERIFY2(answer.startsWith("Tormesk,"),
+                 qPrintable("the second client got " + QString::fromLatin1(answer)));
+    }
+
     // Kept on from the last run: the server starts on loopback at the kept port.
     void keptOnStartsOnLoopback()
     {

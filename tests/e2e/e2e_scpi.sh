@@ -10,6 +10,8 @@
 #   limits    a table of bad inputs and limits; a port already taken
 #   replug    unplug and replug with a client connected
 #   headless  --headless end to end, ended by SIGTERM; no instrument; port taken
+#   network   a server on all addresses: the warning, a client outside the admitted networks
+#             closed at once, the same client admitted by --scpi-allow
 . "$(dirname "$0")/lib.sh"
 
 scenario=${1:?scenario}
@@ -177,6 +179,53 @@ time.sleep(60)" &
     grep -qE "^larkvane: cannot listen on 127\.0\.0\.1:$holder: .+" "$work/larkvane.err" ||
         fail "no 'cannot listen' line"
     pass "headless on a taken port: 1 and a 'cannot listen' line"
+    ;;
+network)
+    # This machine's own address other than loopback, if it has one.
+    own=$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9]+(\.[0-9]+){3}$' | grep -v '^127\.' | head -n 1 || true)
+    [ -n "$own" ] || { echo "SKIP: no address other than loopback on this machine"; exit 0; }
+    # Connects from $own to $own:$1; prints "closed" when the server closes at once, else the
+    # answer to *IDN?.
+    ask_from_own() {
+        /usr/bin/python3 - "$own" "$1" <<'PY'
+import socket, sys
+own, port = sys.argv[1], int(sys.argv[2])
+sock = socket.create_connection((own, port), timeout=20, source_address=(own, 0))
+try:
+    sock.sendall(b"*IDN?\n")
+    data = b""
+    while b"\n" not in data:
+        chunk = sock.recv(4096)
+        if not chunk:
+            print("closed")
+            sys.exit(0)
+        data += chunk
+    print(data.split(b"\n")[0].decode())
+except (ConnectionResetError, BrokenPipeError):
+    print("closed")
+PY
+    }
+    unset DISPLAY WAYLAND_DISPLAY
+    start_demo --offscreen -- --headless --scpi 0 --scpi-listen 0.0.0.0
+    wait_for_output '^larkvane: SCPI server on 0\.0\.0\.0:[0-9]+$' 20 || fail "no 'SCPI server on' line"
+    port=$(grep -oE '^larkvane: SCPI server on 0\.0\.0\.0:[0-9]+$' "$work/larkvane.err" | sed 's/.*://')
+    grep -qE "^larkvane: warning: .*anyone who can reach port $port can change the instrument's settings and its generator's output$" \
+        "$work/larkvane.err" || fail "no warning for a server on all addresses"
+    pass "on all addresses: one warning line"
+    [ "$($client "$port" ask '*IDN?')" = "b'$identity'" ] || fail "loopback not admitted"
+    [ "$(ask_from_own "$port")" = closed ] || fail "a client from $own was served without --scpi-allow"
+    grep -qE "^larkvane: SCPI client $own:[0-9]+ refused: not in an admitted network$" \
+        "$work/larkvane.err" || fail "no stderr line naming the refused client"
+    pass "loopback admitted; $own refused with a line naming it"
+    pid=$(pgrep -f -- "^$larkvane --headless --scpi 0" | head -n 1) || fail "no larkvane process"
+    kill -TERM "$pid"
+    wait_for_exit 10 || fail "headless did not end on SIGTERM"
+
+    start_demo --offscreen -- --headless --scpi 0 --scpi-listen 0.0.0.0 --scpi-allow "$own/32"
+    wait_for_output '^larkvane: SCPI server on 0\.0\.0\.0:[0-9]+$' 20 || fail "no 'SCPI server on' line"
+    port=$(grep -oE '^larkvane: SCPI server on 0\.0\.0\.0:[0-9]+$' "$work/larkvane.err" | sed 's/.*://')
+    [ "$(ask_from_own "$port")" = "$identity" ] || fail "a client from $own was not admitted with --scpi-allow $own/32"
+    pass "--scpi-allow admits the network"
     ;;
 *)
     fail "unknown scenario $scenario"

@@ -8,7 +8,7 @@
 #   protocol  *IDN?, a time base reaching the instrument exactly, both waveforms by length
 #   load      8 clients x 500 queries while the panel refreshes every 100 ms
 #   limits    a table of bad inputs and limits; a port already taken
-#   replug    unplug and replug with a client connected
+#   replug    unplug and replug with a client connected (replug_headless: the same headless)
 #   headless  --headless end to end, ended by SIGTERM; no instrument; port taken
 #   network   a server on all addresses: the warning, a client outside the admitted networks
 #             closed at once, the same client admitted by --scpi-allow
@@ -100,44 +100,15 @@ limits)
     wait "$second_pid" 2>/dev/null || true
     pass "port taken: one 'cannot listen' line, the window runs on"
     ;;
-replug)
-    start_demo --unplug-after 6000 --replug-after 10000 -- --scpi 0
+replug | replug_headless)
+    if [ "$scenario" = replug ]; then
+        start_demo --unplug-after 6000 --replug-after 10000 -- --scpi 0
+    else
+        unset DISPLAY WAYLAND_DISPLAY
+        start_demo --offscreen --unplug-after 4000 --replug-after 8000 -- --headless --scpi 0
+    fi
     port=$(server_port 20) || fail "no 'SCPI server on' line"
-    /usr/bin/python3 - "$port" "$identity" <<'PY' || fail "unplug and replug with a client connected"
-import socket, sys, time
-port, identity = int(sys.argv[1]), sys.argv[2].encode()
-sys.path.insert(0, "")
-sock = socket.create_connection(("127.0.0.1", port), timeout=20)
-buffer = b""
-def ask(query):
-    global buffer
-    sock.sendall(query + b"\n")
-    end = time.monotonic() + 20
-    while b"\n" not in buffer:
-        sock.settimeout(max(0.1, end - time.monotonic()))
-        chunk = sock.recv(65536)
-        if not chunk:
-            print("FAIL: the server closed the client", file=sys.stderr); sys.exit(1)
-        buffer += chunk
-    line, _, buffer = buffer.partition(b"\n")
-    return line
-if ask(b"*IDN?") != identity:
-    print("FAIL: no identity before the unplug", file=sys.stderr); sys.exit(1)
-states = []
-end = time.monotonic() + 25
-while time.monotonic() < end:
-    got = ask(b"*IDN?")
-    state = "served" if got == identity else ("empty" if got == b"" else "other")
-    if state == "other":
-        print("FAIL: an answer that is not the identity: %r" % got, file=sys.stderr); sys.exit(1)
-    if not states or states[-1] != state:
-        states.append(state)
-    if states == ["served", "empty", "served"]:
-        print("ok: served, empty lines while unplugged, served again after the replug")
-        sys.exit(0)
-    time.sleep(0.05)
-print("FAIL: the client saw %r" % states, file=sys.stderr); sys.exit(1)
-PY
+    $client "$port" replug "$identity" || fail "unplug and replug with a client connected"
     pass "the client stayed connected through the unplug and was served after the replug"
     ;;
 headless)

@@ -6,7 +6,8 @@
 # send. Each check prints why it fails and exits 1.
 #   scpi_client.py PORT protocol IDENTITY
 #   scpi_client.py PORT load CLIENTS QUERIES
-#   scpi_client.py PORT limits
+#   scpi_client.py PORT limits IDENTITY
+#   scpi_client.py PORT replug IDENTITY
 #   scpi_client.py PORT ask QUERY          (prints the answer's bytes, repr)
 import socket
 import sys
@@ -223,6 +224,31 @@ def limits(port, identity):
     other.close()
 
 
+def replug(port, identity):
+    """One client connected through an unplug and a replug: served, then an empty line for
+    each query while the instrument is gone, then served again."""
+    ident = identity.encode()
+    sock, lines = connect(port)
+    states = []
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        sock.sendall(b"*IDN?\n")
+        try:
+            got = lines.line()
+        except Exception as error:
+            fail("after %r: %s" % (states, error))
+        state = "served" if got == ident else ("empty" if got == b"" else "other")
+        if state == "other":
+            fail("an answer that is not the identity: %r" % got)
+        if not states or states[-1] != state:
+            states.append(state)
+        if states == ["served", "empty", "served"]:
+            print("ok: served, empty lines while unplugged, served again after the replug")
+            return
+        time.sleep(0.05)  # the pace of the polling; the deadline above bounds it
+    fail("within 30 s the client saw %r, not served, empty, served" % states)
+
+
 def ask(port, query):
     sock, lines = connect(port)
     sock.sendall(query.encode() + b"\n")
@@ -239,6 +265,8 @@ def main():
         load(port, int(sys.argv[3]), int(sys.argv[4]))
     elif what == "limits":
         limits(port, sys.argv[3])
+    elif what == "replug":
+        replug(port, sys.argv[3])
     elif what == "ask":
         ask(port, sys.argv[3])
     else:

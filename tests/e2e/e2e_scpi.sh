@@ -113,7 +113,8 @@ replug | replug_headless)
     ;;
 headless)
     unset DISPLAY WAYLAND_DISPLAY
-    start_demo --offscreen -- --headless --scpi 0
+    # No platform plugin: one that does not exist would end any program that loads one.
+    QT_QPA_PLATFORM=no-such-platform start_demo -- --headless --scpi 0
     port=$(server_port 20) || fail "no 'SCPI server on' line"
     [ "$(head -n 1 "$work/larkvane.out")" = "$identity" ] || fail "the identity is not on stdout"
     pass "headless: identity on stdout, the server listening"

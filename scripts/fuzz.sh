@@ -14,9 +14,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
+# fuzz_cycle (the default) or fuzz_scpi_lines (the SCPI server's line splitting).
+target=${LARKVANE_FUZZ_TARGET:-fuzz_cycle}
+case $target in
+fuzz_cycle) seeds=$root/fuzz/corpus dict=(-dict="$root/fuzz/cycle.dict") ;;
+fuzz_scpi_lines) seeds=$root/fuzz/corpus_scpi dict=() ;;
+*) echo "fuzz: unknown target $target" >&2; exit 2 ;;
+esac
 work=${LARKVANE_FUZZ_WORK:-${TMPDIR:-/tmp}/larkvane-fuzz}
 # shellcheck source-path=SCRIPTDIR source=compiler-cache.sh
 . "$root/scripts/compiler-cache.sh"
+[ "$target" = fuzz_cycle ] || work=$work-$target
 
 run_options=(-runs=1000000)
 if [ "${1:-}" = "--smoke" ]; then
@@ -29,7 +37,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DLARKVANE_BUILD_FUZZ=ON -DLARKVANE_BUILD_TESTS=OFF -DLARKVANE_BUILD_BENCH=OFF \
         "${compiler_cache_options[@]}"
 fi
-cmake --build "$build" --target fuzz_cycle -j "$(nproc)"
+cmake --build "$build" --target "$target" -j "$(nproc)"
 
 mkdir -p "$work/corpus" "$work/artifacts"
 export QT_QPA_PLATFORM=offscreen
@@ -39,13 +47,13 @@ export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 # The first corpus directory receives new inputs; the seeds are only read.
 status=0
-"$build/fuzz/fuzz_cycle" "${run_options[@]}" \
+"$build/fuzz/$target" "${run_options[@]}" \
     -max_len=4096 -timeout=10 -print_final_stats=1 \
-    -dict="$root/fuzz/cycle.dict" -artifact_prefix="$work/artifacts/" \
-    "$@" "$work/corpus" "$root/fuzz/corpus" || status=$?
+    "${dict[@]}" -artifact_prefix="$work/artifacts/" \
+    "$@" "$work/corpus" "$seeds" || status=$?
 
 if [ "$status" -ne 0 ]; then
-    echo "fuzz: fuzz_cycle failed with status $status; inputs in $work/artifacts/" >&2
+    echo "fuzz: $target failed with status $status; inputs in $work/artifacts/" >&2
     exit "$status"
 fi
 echo "fuzz: no findings; corpus in $work/corpus"

@@ -13,6 +13,8 @@ packages=(
     umockdev libumockdev-dev
     # tests and benchmarks
     libbenchmark-dev xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
+    # a real SCPI client for the network server's tests (PyVISA's pure-Python backend)
+    python3-pyvisa python3-pyvisa-py
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # soak

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 
 #include <cstdio>
 
@@ -86,6 +87,19 @@ QString usageText(const QString &program)
                "  --reset-settings  Start with no settings kept: forget the windows'\n"
                "                    places and sizes, full screen, the refresh rate and\n"
                "                    the folders last used.\n"
+               "  --scpi PORT       Serve the instrument to scripts and lab tools as a raw\n"
+               "                    SCPI socket on PORT (5025 by convention; 0 picks a\n"
+               "                    free port), beside the live panel.\n"
+               "  --scpi-listen ADDRESS\n"
+               "                    The address the server listens on (default 127.0.0.1).\n"
+               "                    Anyone who can reach the port can change the\n"
+               "                    instrument's settings and its generator's output.\n"
+               "  --scpi-allow NETWORK\n"
+               "                    Admit clients from NETWORK as well (192.168.1.0/24,\n"
+               "                    ::1/128; may be given several times). Loopback is\n"
+               "                    always admitted.\n"
+               "  --headless        With --scpi: serve the instrument without a window or\n"
+               "                    display, until SIGINT or SIGTERM.\n"
                "\n"
                "Qt's standard options are handed to Qt, for example:\n"
                "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
@@ -94,7 +108,8 @@ QString usageText(const QString &program)
                "  -display HOST:N     the X display\n"
                "\n"
                "Exit status: 0 when the window is closed or after --help and --version,\n"
-               "2 for a wrong option, 255 when no instrument can be opened.\n")
+               "or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot\n"
+               "listen; 2 for a wrong option, 255 when no instrument can be opened.\n")
         .arg(program);
 }
 
@@ -117,14 +132,65 @@ Decision decide(const QStringList &arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(resetSettings);
+    const QCommandLineOption scpi(QStringLiteral("scpi"),
+                                  QStringLiteral("Serve the instrument on a SCPI socket."),
+                                  QStringLiteral("PORT"));
+    const QCommandLineOption scpiListen(QStringLiteral("scpi-listen"),
+                                        QStringLiteral("The address the server listens on."),
+                                        QStringLiteral("ADDRESS"));
+    const QCommandLineOption scpiAllow(QStringLiteral("scpi-allow"),
+                                       QStringLiteral("Admit clients from a network."),
+                                       QStringLiteral("NETWORK"));
+    const QCommandLineOption headless(QStringLiteral("headless"),
+                                      QStringLiteral("Serve without a window."));
+    parser.addOptions({scpi, scpiListen, scpiAllow, headless});
 
     Decision decision;
-    if (!parser.parse(withoutQtOptions(arguments))) {
+    const auto wrong = [&](const QString &error) {
         decision.startWindow = false;
         decision.exitStatus = kUsageError;
-        decision.standardError = program + QStringLiteral(": ") + parser.errorText() +
-                                 QLatin1Char('\n') + usageText(program);
+        decision.standardError =
+            program + QStringLiteral(": ") + error + QLatin1Char('\n') + usageText(program);
         return decision;
+    };
+    if (!parser.parse(withoutQtOptions(arguments)))
+        return wrong(parser.errorText());
+    const bool answersOnly = parser.isSet(help) || parser.isSet(version);
+    if (!answersOnly) {
+        if (parser.isSet(scpi)) {
+            bool number = false;
+            const QString text = parser.values(scpi).constLast();
+            const uint port = text.toUInt(&number, 10);
+            if (!number || port > 65535)
+                return wrong(
+                    QStringLiteral("--scpi needs a port from 0 to 65535, not \"%1\".").arg(text));
+            decision.scpiPort = int(port);
+        }
+        if (parser.isSet(scpiListen)) {
+            const QString text = parser.values(scpiListen).constLast();
+            if (QHostAddress(text).isNull())
+                return wrong(
+                    QStringLiteral("--scpi-listen needs an IP address, not \"%1\".").arg(text));
+            decision.scpiListen = text;
+        }
+        for (const QString &text : parser.values(scpiAllow)) {
+            const bool network = text.contains(QLatin1Char('/'))
+                                     ? QHostAddress::parseSubnet(text).second >= 0
+                                     : !QHostAddress(text).isNull();
+            if (!network)
+                return wrong(QStringLiteral("--scpi-allow needs a network such as "
+                                            "192.168.1.0/24, not \"%1\".")
+                                 .arg(text));
+            decision.scpiAllow.append(text);
+        }
+        decision.headless = parser.isSet(headless);
+        if (decision.scpiPort < 0) {
+            for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {
+                if (parser.isSet(*needsPort))
+                    return wrong(QStringLiteral("--%1 needs --scpi PORT.")
+                                     .arg(needsPort->names().constFirst()));
+            }
+        }
     }
     if (parser.isSet(help)) {
         decision.startWindow = false;

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The program's own options, --help, --version and --reset-settings, decided before the application
+// The program's own options (--help, --version, --reset-settings, the SCPI server's and
+// --headless), decided before the application
 // object exists: they answer without a display and before the instrument is opened. Qt's standard
 // options (-platform, -style, -stylesheet, -display, ...) are left for the application
 // object, which reads them from argv itself.
@@ -18,6 +19,13 @@ struct Decision
 {
     bool startWindow = true;    // false: print the texts below and exit with exitStatus
     bool resetSettings = false; // --reset-settings: start with no settings kept
+    // --headless: serve the instrument without a window (needs --scpi).
+    bool headless = false;
+    // --scpi PORT: the SCPI socket server's port (0 picks a free one); -1 while it is off.
+    int scpiPort = -1;
+    // --scpi-listen ADDRESS and each --scpi-allow NETWORK.
+    QString scpiListen = QStringLiteral("127.0.0.1");
+    QStringList scpiAllow;
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;

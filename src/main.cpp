@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "identity/appidentity.h"
 #include "mainwindow.h"
+#include "remote/headlessservice.h"
 #include "settings/settings.h"
 
 #include <QApplication>
@@ -22,6 +23,16 @@ int main(int argc, char *argv[])
     if (!decision.startWindow)
         return CommandLine::report(decision);
 
+    ScpiOptions scpi;
+    scpi.port = decision.scpiPort;
+    scpi.listen = decision.scpiListen;
+    scpi.allow = decision.scpiAllow;
+    if (decision.headless) {
+        // No window, no display, no platform plugin.
+        QCoreApplication core(argc, argv);
+        return HeadlessService::run(scpi);
+    }
+
     QApplication a(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tormesk.Larkvane"));
@@ -37,7 +48,7 @@ int main(int argc, char *argv[])
     // ignored here, with one warning line.
     Settings::startUp(decision.resetSettings ? Settings::Start::Reset : Settings::Start::Keep);
 
-    MainWindow w; // ends the process with status 255 when no instrument can be opened
+    MainWindow w(scpi); // ends the process with status 255 when no instrument can be opened
     w.show();
     return a.exec();
 }

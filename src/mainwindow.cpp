@@ -25,6 +25,7 @@
 #include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
+#include "remote/scpiservercontrol.h"
 #include "screen/connectionindicator.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
@@ -64,7 +65,8 @@ using SliderSteps::kTriggerLevelSteps;
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
 
@@ -104,6 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // After the refresh of the same tick: while the instrument is gone, look for it again.
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
+    serveScpi(scpi);
     m_scheduler->start();
     EventLoopProbe::startIfAsked(this);
 }
@@ -324,7 +327,7 @@ void MainWindow::setUpDisplay()
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());
-    menu->addEntries({ui->actionMeasurements});
+    menu->addEntries({ui->actionReadSettings, ui->actionScpiServer, ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -369,6 +372,17 @@ void MainWindow::setUpMeasurements()
 void MainWindow::setUpAnalysis()
 {
     m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
+}
+
+// The SCPI socket server beside the live panel; a setting a client sends is read back when the
+// screen header does not report it.
+void MainWindow::serveScpi(const ScpiOptions &scpi)
+{
+    auto *control = new ScpiServerControl(m_link, ui->statusBar, ui->actionScpiServer, this);
+    connect(control, &ScpiServerControl::commandSent, m_readBack, &SettingsReadBack::commandSent);
+    // A setting changed from the network starts the statistics afresh, as one from the window.
+    connect(control, &ScpiServerControl::commandSent, m_feed, &RefreshFeed::publishSettingsSent);
+    control->start(scpi);
 }
 
 void MainWindow::saveScreenImage()

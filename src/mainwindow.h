@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/instrumentlink.h"
+#include "remote/scpioptions.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -37,7 +38,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // scpi: the SCPI server the command line asked for (off by default).
+    explicit MainWindow(const ScpiOptions &scpi = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
 private slots:
@@ -95,6 +97,7 @@ private:
     void followInstrument();
     void setUpMeasurements();
     void setUpAnalysis();
+    void serveScpi(const ScpiOptions &scpi);
 
     Ui::MainWindow *ui;
     // The instrument: its device, every exchange (in a thread of its own), unplug and replug.

@@ -249,8 +249,9 @@ void InstrumentLink::startNext()
             m_watcher->watch(m_handle);
             // A replugged instrument has no answers waiting.
             m_drainArmed = false;
-        } else if (job->urgent && m_drainArmed) {
-            // Only a refresh is urgent besides a reopen.
+        } else if ((job->urgent || m_drainAfterTimeout) && m_drainArmed) {
+            // Only a refresh is urgent besides a reopen; with the drain after a time-out on,
+            // every job drains first.
             job->drainFirst = true;
             m_drainArmed = false;
         }
@@ -270,8 +271,11 @@ void InstrumentLink::finished(Job *job, const Outcome &outcome)
 
     if (outcome.drained > 0)
         emit lateAnswersDrained(outcome.drained);
-    for (const Exchange &exchange : outcome.exchanges)
+    for (const Exchange &exchange : outcome.exchanges) {
         m_watcher->noteTransferResult(exchange.readResult);
+        if (m_drainAfterTimeout && exchange.readResult == LIBUSB_ERROR_TIMEOUT)
+            m_drainArmed = true;
+    }
 
     if (done->kind == Job::Kind::Reopen) {
         if (isConnected()) {

@@ -99,6 +99,11 @@ public:
     void armDrain() { m_drainArmed = true; }
     void disarmDrain() { m_drainArmed = false; }
     bool isDrainArmed() const { return m_drainArmed; }
+    // While on (the network server runs), a read that timed out arms the drain, and the next
+    // job of any kind - not only a refresh - first reads and drops what the instrument still
+    // has to say, so a late answer never reaches another command's caller. Off by default.
+    void setDrainAfterTimeout(bool on) { m_drainAfterTimeout = on; }
+    bool drainsAfterTimeout() const { return m_drainAfterTimeout; }
 
     ConnectionWatcher *watcher() const { return m_watcher; }
     bool isConnected() const;
@@ -134,5 +139,6 @@ private:
     std::deque<std::unique_ptr<Job>> m_queue;
     std::unique_ptr<Job> m_inFlight;
     bool m_drainArmed = false;
+    bool m_drainAfterTimeout = false;
     bool m_reopenQueued = false;
 };

@@ -24,7 +24,7 @@ fi
 # Files without room for a comment, or that are the licence texts themselves.
 exempt() {
     case $1 in
-    LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | packaging/debian/copyright | \
+    LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | fuzz/corpus_scpi/* | packaging/debian/copyright | \
         packaging/debian/changelog.in) return 0 ;;
     *) return 1 ;;
     esac

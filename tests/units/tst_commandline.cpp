@@ -94,6 +94,76 @@ private slots:
             QStringLiteral("larkvane: Unknown option 'bogus'."));
         row("program named by its path", "/usr/bin/larkvane --bogus", false, 2, {},
             QStringLiteral("larkvane: Unknown option 'bogus'."));
+
+        // The SCPI server's options: wrong values are usage errors, before any instrument.
+        row("--scpi without a port", "larkvane --scpi", false, 2, {},
+            QStringLiteral("larkvane: Missing value after '--scpi'."));
+        row("--scpi not a number", "larkvane --scpi http", false, 2, {},
+            QStringLiteral("larkvane: --scpi needs a port from 0 to 65535, not \"http\"."));
+        row("--scpi too large", "larkvane --scpi 65536", false, 2, {},
+            QStringLiteral("larkvane: --scpi needs a port from 0 to 65535, not \"65536\"."));
+        row("--scpi negative", "larkvane --scpi -1", false, 2, {},
+            QStringLiteral("larkvane: --scpi needs a port from 0 to 65535, not \"-1\"."));
+        row("--scpi-listen a name", "larkvane --scpi 0 --scpi-listen localhost", false, 2, {},
+            QStringLiteral("larkvane: --scpi-listen needs an IP address, not \"localhost\"."));
+        row("--scpi-allow no network", "larkvane --scpi 0 --scpi-allow 10.0.0.0/40", false, 2, {},
+            QStringLiteral("larkvane: --scpi-allow needs a network such as 192.168.1.0/24, not "
+                           "\"10.0.0.0/40\"."));
+        row("--headless alone", "larkvane --headless", false, 2, {},
+            QStringLiteral("larkvane: --headless needs --scpi PORT."));
+        row("--scpi-listen alone", "larkvane --scpi-listen 0.0.0.0", false, 2, {},
+            QStringLiteral("larkvane: --scpi-listen needs --scpi PORT."));
+        row("--scpi-allow alone", "larkvane --scpi-allow 10.0.0.0/8", false, 2, {},
+            QStringLiteral("larkvane: --scpi-allow needs --scpi PORT."));
+        row("--help wins over a bad port", "larkvane --scpi x --help", false, 0, kUsageHead, {});
+    }
+
+    // The server's switches as the program starts with them.
+    void scpiSwitches_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("listen");
+        QTest::addColumn<QStringList>("allow");
+        QTest::addColumn<bool>("headless");
+
+        const QString loopback = QStringLiteral("127.0.0.1");
+        QTest::newRow("off by default")
+            << words("larkvane") << -1 << loopback << QStringList{} << false;
+        QTest::newRow("--scpi 5025")
+            << words("larkvane --scpi 5025") << 5025 << loopback << QStringList{} << false;
+        QTest::newRow("--scpi 0") << words("larkvane --scpi 0") << 0 << loopback << QStringList{}
+                                  << false;
+        QTest::newRow("--scpi=65535")
+            << words("larkvane --scpi=65535") << 65535 << loopback << QStringList{} << false;
+        QTest::newRow("listen and allow twice")
+            << words("larkvane --scpi 5025 --scpi-listen 0.0.0.0 --scpi-allow 192.168.1.0/24 "
+                     "--scpi-allow ::1/128")
+            << 5025 << QStringLiteral("0.0.0.0")
+            << QStringList{QStringLiteral("192.168.1.0/24"), QStringLiteral("::1/128")} << false;
+        QTest::newRow("IPv6 listen") << words("larkvane --scpi 1 --scpi-listen ::1") << 1
+                                     << QStringLiteral("::1") << QStringList{} << false;
+        QTest::newRow("headless") << words("larkvane --headless --scpi 0") << 0 << loopback
+                                  << QStringList{} << true;
+        QTest::newRow("among Qt options")
+            << words("larkvane -platform offscreen --scpi 7 -style fusion") << 7 << loopback
+            << QStringList{} << false;
+    }
+
+    void scpiSwitches()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, port);
+        QFETCH(QString, listen);
+        QFETCH(QStringList, allow);
+        QFETCH(bool, headless);
+
+        const CommandLine::Decision decision = CommandLine::decide(arguments);
+        QVERIFY2(decision.startWindow, qPrintable(decision.standardError));
+        QCOMPARE(decision.scpiPort, port);
+        QCOMPARE(decision.scpiListen, listen);
+        QCOMPARE(decision.scpiAllow, allow);
+        QCOMPARE(decision.headless, headless);
     }
 
     void decidesBeforeTheApplicationExists()

@@ -243,10 +243,11 @@ private slots:
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
-        QCOMPARE(texts,
-                 QStringList({"Copy Screen Image", "Save Screen Image...", "Export Waveforms...",
-                              "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
-                              "Spectrum...", "XY...", "Math Channel", "Measurements..."}));
+        QCOMPARE(texts, QStringList({"Copy Screen Image", "Save Screen Image...",
+                                     "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
+                                     "Full Screen", "Detach Display", "Spectrum...", "XY...",
+                                     "Math Channel", "Read settings from instrument",
+                                     "SCPI Server...", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
         QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();

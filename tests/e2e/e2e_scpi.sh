@@ -27,6 +27,18 @@ server_port() {
     grep -oE '^larkvane: SCPI server on 127\.0\.0\.1:[0-9]+$' "$work/larkvane.err" |
         head -n 1 | sed 's/.*://'
 }
+# The larkvane process this test's launcher started (never another test's, run beside it).
+our_larkvane() {
+    local parent=$1 child
+    for child in $(pgrep -P "$parent" || true); do
+        if tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null | grep -q "^$larkvane "; then
+            echo "$child"
+            return 0
+        fi
+        our_larkvane "$child" && return 0
+    done
+    return 1
+}
 logged() { grep -cF -- "$1" "$work/commands.log" 2>/dev/null || true; }
 # Waits up to $2 seconds for the command log to hold $1 at least once.
 wait_for_logged() {
@@ -122,7 +134,7 @@ headless)
     $client "$port" protocol "$identity" || fail "headless: the protocol through PyVISA"
     [ "$(logged ':DATa:WAVe:SCReen:HEAD?')" -eq 0 ] || fail "headless: a refresh ran"
     pass "headless: served, with no refresh"
-    pid=$(pgrep -f -- "^$larkvane --headless --scpi 0" | head -n 1) || fail "no larkvane process"
+    pid=$(our_larkvane "$demo_pid") || fail "no larkvane process"
     kill -TERM "$pid"
     wait_for_exit 10 || fail "headless did not end on SIGTERM"
     [ "$exit_status" -eq 0 ] || fail "headless ended with $exit_status on SIGTERM, not 0"
@@ -189,7 +201,7 @@ PY
     grep -qE "^larkvane: SCPI client $own:[0-9]+ refused: not in an admitted network$" \
         "$work/larkvane.err" || fail "no stderr line naming the refused client"
     pass "loopback admitted; $own refused with a line naming it"
-    pid=$(pgrep -f -- "^$larkvane --headless --scpi 0" | head -n 1) || fail "no larkvane process"
+    pid=$(our_larkvane "$demo_pid") || fail "no larkvane process"
     kill -TERM "$pid"
     wait_for_exit 10 || fail "headless did not end on SIGTERM"
 

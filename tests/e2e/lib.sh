@@ -86,6 +86,10 @@ keep_refresh_interval() {
 # Starts the launcher in the background with the given options; the command log and
 # larkvane's debug output land in $work.
 start_demo() {
+    # Emptied here, before the launcher starts in the background: a wait for a line must never
+    # find one of an earlier start in the same test.
+    : >"$work/larkvane.out"
+    : >"$work/larkvane.err"
     "$demo" --binary "$larkvane" --log "$work/commands.log" "$@" \
         >"$work/larkvane.out" 2>"$work/larkvane.err" &
     demo_pid=$!

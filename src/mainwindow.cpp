@@ -108,7 +108,10 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     setUpDisplay();
     serveScpi(scpi);
     m_scheduler->start();
-    EventLoopProbe::startIfAsked(this);
+    // Measured from the first refresh on: the window's first show and paint come before it.
+    connect(
+        m_scheduler, &RefreshScheduler::refreshDue, this,
+        [this] { EventLoopProbe::startIfAsked(this); }, Qt::SingleShotConnection);
 }
 
 MainWindow::~MainWindow()

@@ -31,3 +31,15 @@ inline QStringList trigger(const QString &source, const QString &coupling, const
             ":TRIGger:SINGle:EDGe " + slope, ":TRIGger:SINGle:SWEep " + mode,
             ":TRIGger:SINGle:EDGE:LEVel " + level};
 }
+
+inline QStringList generator(const QString &function, const QString &amplitude,
+                             const QString &frequency, const QString &offset, const QString &width,
+                             const QString &output)
+{
+    return {":FUNC " + function,
+            ":FUNCtion:AMPLitude " + amplitude,
+            ":FUNCtion:FREQuency " + frequency,
+            ":FUNCtion:OFFSet " + offset,
+            ":FUNCtion:WIDTh " + width,
+            ":CHAN " + output};
+}

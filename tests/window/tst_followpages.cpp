@@ -121,17 +121,6 @@ void refreshQuickly(WindowHarness &harness)
     harness.widget<QComboBox>(QStringLiteral("cbRefreshRate"))->setCurrentIndex(3);
 }
 
-QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
-                      const QString &offset, const QString &width, const QString &output)
-{
-    return {":FUNC " + function,
-            ":FUNCtion:AMPLitude " + amplitude,
-            ":FUNCtion:FREQuency " + frequency,
-            ":FUNCtion:OFFSet " + offset,
-            ":FUNCtion:WIDTh " + width,
-            ":CHAN " + output};
-}
-
 bool markerShown(WindowHarness &harness, const QString &field)
 {
     auto *marker = harness.widget<QLabel>(QStringLiteral("pendingMarker_") + field);

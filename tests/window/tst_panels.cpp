@@ -22,17 +22,6 @@ Q_DECLARE_METATYPE(Settings)
 
 namespace {
 
-QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
-                      const QString &offset, const QString &width, const QString &active)
-{
-    return {":FUNC " + function,
-            ":FUNCtion:AMPLitude " + amplitude,
-            ":FUNCtion:FREQuency " + frequency,
-            ":FUNCtion:OFFSet " + offset,
-            ":FUNCtion:WIDTh " + width,
-            ":CHAN " + active};
-}
-
 void applySettings(WindowHarness &harness, const Settings &settings)
 {
     for (const auto &[name, value] : settings) {

@@ -25,17 +25,6 @@
 
 namespace {
 
-QStringList generator(const QString &function, const QString &amplitude, const QString &frequency,
-                      const QString &offset, const QString &width, const QString &output)
-{
-    return {":FUNC " + function,
-            ":FUNCtion:AMPLitude " + amplitude,
-            ":FUNCtion:FREQuency " + frequency,
-            ":FUNCtion:OFFSet " + offset,
-            ":FUNCtion:WIDTh " + width,
-            ":CHAN " + output};
-}
-
 // The instrument set on its own front panel away from both its power-on values and the form's.
 const QList<QByteArray> kFrontPanel = {":CH1:PROBe 10X",
                                        ":CH1:OFFSet 1.5",

@@ -375,6 +375,9 @@ void MainWindow::setUpMeasurements()
 void MainWindow::setUpAnalysis()
 {
     m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
+    // The spectrum takes off the channels' offsets where the pages show the instrument's own.
+    m_analysis->setOffsetSource(
+        [this](int channel) { return instrumentChannelOffset(*m_pages, *this, channel); });
 }
 
 // The SCPI socket server beside the live panel; a setting a client sends is read back when the

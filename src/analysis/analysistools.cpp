@@ -64,9 +64,17 @@ void AnalysisTools::openSpectrum()
 {
     if (!m_spectrum) {
         m_spectrum = new SpectrumWindow(m_feed, m_math, m_window);
+        m_spectrum->setOffsetSource(m_offsets);
         new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
     }
     m_spectrum->open();
+}
+
+void AnalysisTools::setOffsetSource(std::function<std::optional<double>(int channel)> source)
+{
+    m_offsets = std::move(source);
+    if (m_spectrum)
+        m_spectrum->setOffsetSource(m_offsets);
 }
 
 void AnalysisTools::openXy()

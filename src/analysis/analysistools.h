@@ -9,6 +9,9 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+#include <optional>
+
 class MathChannelSetting;
 class QAction;
 class QPushButton;
@@ -44,6 +47,8 @@ public:
     // The Spectrum window, or null until first opened.
     SpectrumWindow *spectrumWindow() const { return m_spectrum; }
     void openSpectrum();
+    // Where the Spectrum window learns the channels' offsets (see SpectrumWindow).
+    void setOffsetSource(std::function<std::optional<double>(int channel)> source);
     // The XY window (Ctrl+Shift+X, "XY..."), built when first opened; null until then.
     XyWindow *xyWindow() const { return m_xy; }
     void openXy();
@@ -57,4 +62,5 @@ private:
     QAction *m_mathMenuAction;
     SpectrumWindow *m_spectrum = nullptr;
     XyWindow *m_xy = nullptr;
+    std::function<std::optional<double>(int channel)> m_offsets;
 };

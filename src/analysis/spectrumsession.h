@@ -51,8 +51,8 @@ public:
 
     void setChoices(const SpectrumChoices &choices);
     const SpectrumChoices &choices() const { return m_choices; }
-    // The channels' offsets in volts, where the instrument has told them; empty: unknown (the
-    // values then include the channel's position).
+    // The channels' offsets in divisions, where the instrument has told them; empty: unknown
+    // (the values then include the channel's position). A change starts the averages afresh.
     void setChannelOffsets(std::optional<double> ch1, std::optional<double> ch2);
     void reset();
 

@@ -188,9 +188,9 @@ void SpectrumWindow::showEvent(QShowEvent *event)
         ui->plot->clear(tr("Waiting for the first picture"));
 }
 
-void SpectrumWindow::setChannelOffsets(std::optional<double> ch1, std::optional<double> ch2)
+void SpectrumWindow::setOffsetSource(OffsetSource source)
 {
-    m_session.setChannelOffsets(ch1, ch2);
+    m_offsets = std::move(source);
 }
 
 void SpectrumWindow::choicesChanged()
@@ -218,6 +218,8 @@ void SpectrumWindow::applyChoices()
 
 void SpectrumWindow::analyse(const CycleSnapshot &snapshot)
 {
+    if (m_offsets)
+        m_session.setChannelOffsets(m_offsets(1), m_offsets(2));
     if (!m_session.update(snapshot)) {
         m_haveSpectrum = false;
         ui->plot->clear(m_session.reason());

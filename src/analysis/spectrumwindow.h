@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class MathChannelSetting;
@@ -34,9 +35,11 @@ public:
 
     // Shows the window (or brings it to the front) with the last refresh analysed.
     void open();
-    // The channels' offsets in volts once the instrument tells them; empty: unknown, and the
-    // DC level and the math channel include the channels' positions.
-    void setChannelOffsets(std::optional<double> ch1, std::optional<double> ch2);
+    // Where the channels' offsets come from: a channel's (1 or 2) offset in divisions as the
+    // instrument has it, or empty while that is not known; then the DC level and the math
+    // channel include the channels' positions. Asked on every refresh the window analyses.
+    using OffsetSource = std::function<std::optional<double>(int channel)>;
+    void setOffsetSource(OffsetSource source);
 
     SpectrumTableModel *tableModel() const { return m_model; }
     const Analysis::SpectrumSession &session() const { return m_session; }
@@ -67,4 +70,5 @@ private:
     SpectrumTableModel *m_model;
     bool m_restoring = false;
     bool m_haveSpectrum = false;
+    OffsetSource m_offsets;
 };

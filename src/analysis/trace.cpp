@@ -11,7 +11,7 @@
 namespace Analysis {
 
 Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
-                   const QString &scaleText, std::optional<double> offsetVolts)
+                   const QString &scaleText, std::optional<double> offsetDivisions)
 {
     Trace trace;
     trace.unit = QStringLiteral("V");
@@ -29,8 +29,8 @@ Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
                            .arg(scaleText.left(40));
         return trace;
     }
-    const bool offsetKnown = offsetVolts.has_value() && std::isfinite(*offsetVolts);
-    const double offset = offsetKnown ? *offsetVolts : 0.0;
+    const bool offsetKnown = offsetDivisions.has_value() && std::isfinite(*offsetDivisions);
+    const double offset = offsetKnown ? *offsetDivisions * *perDivision : 0.0;
     trace.perDivision = *perDivision;
     trace.resolution = *perDivision / Instrument::kUnitsPerDivision;
     trace.positionIncluded = !offsetKnown;

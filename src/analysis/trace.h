@@ -30,8 +30,10 @@ struct Trace
 
 // A channel's waveform answer (four prefix bytes, then 600 samples) in volts: one raw unit is
 // the scale's volts per division / 25. When the channel's offset is known (in volts) it is
-// taken off, and the values no longer include the position.
+// taken off, and the values no longer include the position. The offset is in divisions, as
+// the instrument reports it (":CH1:OFFSet?"): at the refresh's own scale it is that many volts
+// per division.
 Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
-                   const QString &scaleText, std::optional<double> offsetVolts = std::nullopt);
+                   const QString &scaleText, std::optional<double> offsetDivisions = std::nullopt);
 
 } // namespace Analysis

@@ -140,3 +140,13 @@ void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const 
     readNumber(button("btnGenApply"), number("sbGenPWidth"), GeneratorWidth);
     readList(button("btnGenApply"), list("cbGenActive"), GeneratorOutput);
 }
+
+std::optional<double> instrumentChannelOffset(const PageFollower &pages, const QWidget &form,
+                                              int channel)
+{
+    const QSlider *slider =
+        formWidget<QSlider>(form, channel == 1 ? "sldCh1Offset" : "sldCh2Offset");
+    if (!pages.showsInstrument(slider))
+        return std::nullopt;
+    return slider->value() / kChannelOffsetSteps;
+}

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <optional>
+
 class PageFollower;
 class SettingsReadBack;
 class QWidget;
@@ -12,3 +14,8 @@ class QWidget;
 // follower and the read-back, page by page. form: the window the form was set up on; its
 // fields are found by their object names.
 void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const QWidget &form);
+
+// A channel's (1 or 2) vertical offset in divisions as the instrument has it: its page's
+// slider while that shows what the instrument reported or was last sent; empty otherwise.
+std::optional<double> instrumentChannelOffset(const PageFollower &pages, const QWidget &form,
+                                              int channel);

@@ -324,6 +324,12 @@ bool PageFollower::isKnown(const QWidget *widget) const
     return !field || field->known;
 }
 
+bool PageFollower::showsInstrument(const QWidget *widget) const
+{
+    const Field *field = find(widget);
+    return field && field->known && !field->pending;
+}
+
 int PageFollower::pendingCount() const
 {
     int count = 0;

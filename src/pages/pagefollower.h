@@ -94,6 +94,9 @@ public:
 
     // False only for a read-back field that neither the instrument nor the user has set.
     bool isKnown(const QWidget *field) const;
+    // The field shows what the instrument has: known, and not changed by the user since its
+    // page's last APPLY (a pending change is not on the instrument yet).
+    bool showsInstrument(const QWidget *field) const;
 
     int pendingCount(const QPushButton *apply) const;
     int pendingCount() const;

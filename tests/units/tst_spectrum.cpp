@@ -530,7 +530,8 @@ void TestSpectrum::mathReasons()
 
 void TestSpectrum::channelOffsetIsTakenOff()
 {
-    const QByteArray answer = answerOf([](int) { return 50.0; }); // 2 V with the position
+    // 50 units: 2 V at 1 V per division, 0.4 V at 200 mV, with the position.
+    const QByteArray answer = answerOf([](int) { return 50.0; });
     const Trace unknown = channelTrace(answer, QStringLiteral("ON"), kScale);
     QVERIFY(unknown.positionIncluded);
     QCOMPARE(unknown.values.front(), 2.0);
@@ -539,6 +540,11 @@ void TestSpectrum::channelOffsetIsTakenOff()
     QCOMPARE(known.values.front(), 1.5);
     QCOMPARE(known.resolution, 0.04);
     QCOMPARE(known.perDivision, 1.0);
+    // The offset is in divisions: at 200 mV per division half a division is 0.1 V.
+    const Trace finer = channelTrace(answer, QStringLiteral("ON"), QStringLiteral("200mV"), 0.5);
+    QVERIFY(!finer.positionIncluded);
+    QVERIFY2(std::fabs(finer.values.front() - 0.3) < 1e-12,
+             qPrintable(QString::number(finer.values.front())));
 }
 
 void TestSpectrum::averagingAndMaxHold()

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -86,9 +87,11 @@ std::optional<double> cellNumber(const QString &text)
     return value;
 }
 
-// A generator of 7 Vpp at 2.1 kHz on CH1, the calibrator on CH2, 1.0ms per division.
+// A generator of 7 Vpp at 2.1 kHz on CH1, the calibrator on CH2, 1.0ms per division. The
+// channels' offsets are never reported, so their positions stay in the values throughout.
 void sevenVolts(emu::InstrumentModel &model)
 {
+    model.setSilentSettingQueries(true);
     model.setFromFrontPanel(":FUNCtion:AMPLitude 7");
     model.setFromFrontPanel(":FUNCtion:FREQuency 2100");
     model.setFromFrontPanel(":HORIzontal:SCALe 1.0ms");
@@ -214,6 +217,38 @@ private slots:
         QVERIFY2(bins.contains(QLatin1String("83.33 Hz")) &&
                      bins.contains(QLatin1String("Flat top")),
                  qPrintable(bins));
+    }
+
+    // Once the instrument has reported a channel's offset, the DC level is the signal's own:
+    // the offset (in divisions, at the channel's scale) is taken off. A change of the offset
+    // on the page that is not yet applied is not on the instrument: the position is included
+    // again until APPLY.
+    void readBackOffsetsAreTakenOff()
+    {
+        // The calibrator's square (0 to 2 V, 1 V DC) on CH2, half a division up at 1.00V.
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
+                              [](emu::InstrumentModel &model) {
+                                  model.setFromFrontPanel(":CH2:SCALe 1.00V");
+                                  model.setFromFrontPanel(":CH2:OFFSet 0.5");
+                              });
+        harness.refreshFast();
+        openSpectrum(harness);
+        SpectrumTableModel *model = spectrum(harness)->tableModel();
+        const auto dc = [&] {
+            return model->text(SpectrumTableModel::DcLevel, model->columnOf(SpectrumSource::Ch2));
+        };
+        QVERIFY2(harness.waitForReadBack(), "the settings were not read back");
+        QTRY_VERIFY2_WITH_TIMEOUT(!dc().isEmpty() && !dc().contains(QLatin1String("position")),
+                                  qPrintable(QStringLiteral("DC level of CH2: ") + dc()), 10000);
+        const std::optional<double> known = cellNumber(dc());
+        QVERIFY2(known && std::fabs(*known - 1.0) <= 0.04, qPrintable(dc()));
+
+        // Moved on the page, not applied: the instrument's offset is no longer known here.
+        harness.widget<QSlider>(QStringLiteral("sldCh2Offset"))->setValue(-20);
+        QVERIFY2(waitForRefreshes(harness, 2), "no refresh came");
+        QVERIFY2(dc().contains(QLatin1String("position included")), qPrintable(dc()));
+        const std::optional<double> withPosition = cellNumber(dc());
+        QVERIFY2(withPosition && std::fabs(*withPosition - 1.5) <= 0.04, qPrintable(dc()));
     }
 
     // The table holds exactly the figures of the spectra the window drew; a channel switched

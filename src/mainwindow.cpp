@@ -361,6 +361,9 @@ void MainWindow::setUpMeasurements()
             if (!kept->restored())
                 WindowPlacement::placeBeside(m_measurements, this, ui->label);
             m_measurements->followLiveness(m_liveness);
+            m_measurements->setMathSource([this](const CycleSnapshot &snapshot) {
+                return m_analysis->mathMeasurements(snapshot);
+            });
             new MeasurementLogController(m_measurements->recordButton(), ui->statusBar, m_feed,
                                          m_measurements);
         }

@@ -113,3 +113,32 @@ std::vector<ExtraCsvColumn> AnalysisTools::csvColumns(const CycleSnapshot &snaps
     column.values.assign(math.values.begin(), math.values.end());
     return {column};
 }
+
+std::optional<Measure::NamedMeasurements>
+AnalysisTools::mathMeasurements(const CycleSnapshot &snapshot) const
+{
+    if (!m_math->isOn())
+        return std::nullopt;
+    const ScreenHeader &h = snapshot.header;
+    // As CH1's and CH2's own measurements: with the channels' positions in the values.
+    const Trace math =
+        mathTrace(m_math->operation(), channelTrace(snapshot.data1, h.ch1Disp, h.ch1Scale),
+                  channelTrace(snapshot.data2, h.ch2Disp, h.ch2Scale), m_math->perDivision());
+    const bool squared = math.unit != QLatin1String("V");
+    const Measure::Unit unit = squared ? Measure::Unit::VoltSquared : Measure::Unit::Volt;
+    Measure::NamedMeasurements named;
+    named.name = tr("Math %1").arg(mathName(m_math->operation()));
+    named.basis = mathKey(m_math->operation()) + QLatin1Char(' ') +
+                  QString::number(math.perDivision, 'g', 17);
+    if (!math.valid()) {
+        // Off with the reason ("CH2: channel off"), in every cell.
+        named.values = Measure::measureValues({}, 1.0, unit, false, h.scale);
+        named.values.displayed = false;
+        for (Measure::Measurement &m : named.values.values)
+            m.reason = math.reason;
+        return named;
+    }
+    named.values =
+        Measure::measureValues(math.values, math.perDivision, unit, math.clipped, h.scale);
+    return named;
+}

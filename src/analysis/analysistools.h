@@ -5,6 +5,7 @@
 
 #include "files/waveformcsv.h"
 #include "instrument/cyclesnapshot.h"
+#include "measure/measurements.h"
 
 #include <QList>
 #include <QObject>
@@ -44,6 +45,9 @@ public:
     // The waveform export's added columns: the math channel's while it is on, none otherwise
     // (so the default export stays as it is).
     std::vector<ExtraCsvColumn> csvColumns(const CycleSnapshot &snapshot) const;
+    // The math channel's measurements for the Measurements window's third group; none while
+    // the math channel is off.
+    std::optional<Measure::NamedMeasurements> mathMeasurements(const CycleSnapshot &snapshot) const;
     // The Spectrum window, or null until first opened.
     SpectrumWindow *spectrumWindow() const { return m_spectrum; }
     void openSpectrum();

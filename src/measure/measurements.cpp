@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -77,11 +78,11 @@ bool survivesClipping(Quantity q)
 }
 
 // The unit of each quantity on a given basis.
-Unit unitOf(Quantity q, bool volts, bool seconds)
+Unit unitOf(Quantity q, Unit levelUnit, bool seconds)
 {
     switch (factsOf(q).dimension) {
     case Dimension::Level:
-        return volts ? Unit::Volt : Unit::Division;
+        return levelUnit;
     case Dimension::Frequency:
         return seconds ? Unit::Hertz : Unit::PerSample;
     case Dimension::Ratio:
@@ -186,31 +187,32 @@ std::optional<double> aberrationAfter(const signed char *s, const std::vector<Cr
     return sum / double(states.size());
 }
 
-} // namespace
-
-ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
-                                   const QString &scaleText, const QString &timebaseText)
+// Every value of a trace on a basis: empty, with the same reason.
+ChannelMeasurements noValues(bool displayed, Unit levelUnit, bool seconds, const QString &reason)
 {
     ChannelMeasurements result;
-    result.displayed = displayText == QLatin1String("ON");
+    result.displayed = displayed;
+    for (int q = 0; q < kQuantityCount; ++q)
+        setEmpty(result.values[std::size_t(q)], unitOf(Quantity(q), levelUnit, seconds), reason);
+    return result;
+}
 
-    const std::optional<double> voltsPerDivision = readVoltsPerDivision(scaleText);
-    const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
-    const bool volts = voltsPerDivision.has_value();
+// The measurements of 600 samples in raw units (25 a division). `perDivision`: the value of a
+// division in `levelUnit`; without it the levels are in divisions.
+ChannelMeasurements measureSamples(const signed char *s, bool displayed,
+                                   std::optional<double> perDivision, Unit levelUnit,
+                                   std::optional<double> secondsPerDivision, bool sourceClipped)
+{
+    ChannelMeasurements result;
+    result.displayed = displayed;
+    const bool volts = perDivision.has_value();
+    const std::optional<double> &voltsPerDivision = perDivision;
     const bool seconds = secondsPerDivision.has_value();
-    auto unit = [&](Quantity q) { return unitOf(q, volts, seconds); };
-
+    auto unit = [&](Quantity q) { return unitOf(q, volts ? levelUnit : Unit::Division, seconds); };
     auto emptyAll = [&](const QString &reason) {
         for (int q = 0; q < kQuantityCount; ++q)
             setEmpty(result.values[std::size_t(q)], unit(Quantity(q)), reason);
     };
-
-    if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
-        emptyAll(reasonText("no waveform"));
-        return result;
-    }
-    const auto *s = reinterpret_cast<const signed char *>(waveformAnswer.constData()) +
-                    Instrument::kAnswerPrefixSize;
 
     // Sums in integers: exact, so a constant trace has an AC RMS of exactly 0.
     qint64 sum = 0;
@@ -224,7 +226,7 @@ ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QStri
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
-    result.clipped = lowest <= kSampleMin || highest >= kSampleMax;
+    result.clipped = sourceClipped || lowest <= kSampleMin || highest >= kSampleMax;
 
     if (!result.displayed) {
         emptyAll(reasonText("channel off"));
@@ -374,6 +376,47 @@ ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QStri
     return result;
 }
 
+} // namespace
+
+ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
+                                   const QString &scaleText, const QString &timebaseText)
+{
+    const bool displayed = displayText == QLatin1String("ON");
+    const std::optional<double> voltsPerDivision = readVoltsPerDivision(scaleText);
+    const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
+    if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
+        return noValues(displayed, voltsPerDivision ? Unit::Volt : Unit::Division,
+                        secondsPerDivision.has_value(), reasonText("no waveform"));
+    }
+    const auto *s = reinterpret_cast<const signed char *>(waveformAnswer.constData()) +
+                    Instrument::kAnswerPrefixSize;
+    return measureSamples(s, displayed, voltsPerDivision, Unit::Volt, secondsPerDivision, false);
+}
+
+ChannelMeasurements measureValues(const std::vector<double> &values, double perDivision,
+                                  Unit levelUnit, bool sourceClipped, const QString &timebaseText)
+{
+    const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
+    const bool scaled = std::isfinite(perDivision) && perDivision > 0;
+    if (values.size() != std::size_t(kSamplesPerTrace) || !scaled) {
+        return noValues(true, levelUnit, secondsPerDivision.has_value(),
+                        scaled ? reasonText("no waveform") : reasonText("no scale per division"));
+    }
+    // On a screen of its own at its own scale: the instrument's steps of 1/25 division, and
+    // whatever lies beyond the screen's edges sits on them, clipped.
+    std::array<signed char, kSamplesPerTrace> samples{};
+    for (int i = 0; i < kSamplesPerTrace; ++i) {
+        const double units = values[std::size_t(i)] / perDivision * kUnitsPerDivision;
+        const double bounded =
+            std::isfinite(units)
+                ? std::clamp(std::round(units), double(kSampleMin), double(kSampleMax))
+                : (units > 0 ? kSampleMax : kSampleMin);
+        samples[std::size_t(i)] = static_cast<signed char>(bounded);
+    }
+    return measureSamples(samples.data(), true, perDivision, levelUnit, secondsPerDivision,
+                          sourceClipped);
+}
+
 std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot)
 {
     const ScreenHeader &h = snapshot.header;
@@ -408,6 +451,8 @@ QString unitSymbol(Unit unit)
         return QStringLiteral("1/sample");
     case Unit::Percent:
         return QStringLiteral("%");
+    case Unit::VoltSquared:
+        return QStringLiteral("V\u00b2");
     }
     return {};
 }
@@ -429,6 +474,7 @@ QString formatForDisplay(const Measurement &measurement, const QLocale &locale)
     case Unit::Sample:
     case Unit::PerSample:
     case Unit::Percent:
+    case Unit::VoltSquared: // no prefix: "mV²" would read as (mV)²
         text = significantText(value, symbol, locale);
         break;
     }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The automatic measurements of one trace: pure numbers over the 600 samples of a waveform
 // answer, in the units its scale and time-base texts give them. A value that would be a guess
@@ -96,7 +97,7 @@ constexpr const QuantityFacts &factsOf(Quantity quantity)
 // The unit a value is in. Where the scale text does not read as volts per division, vertical
 // values are in divisions; where the time base does not read as seconds per division,
 // horizontal values are in samples (and frequencies in cycles per sample).
-enum class Unit { Volt, Division, Second, Sample, Hertz, PerSample, Percent };
+enum class Unit { Volt, Division, Second, Sample, Hertz, PerSample, Percent, VoltSquared };
 
 struct Measurement
 {
@@ -118,11 +119,28 @@ struct ChannelMeasurements
     const Measurement &operator[](Quantity q) const { return values[std::size_t(q)]; }
 };
 
+// A trace's measurements beside the channels' (the math channel's): its name as headings
+// show it ("Math CH1\u2212CH2") and what its units depend on (its operation and scale), so
+// that statistics start again when that changes.
+struct NamedMeasurements
+{
+    QString name;
+    QString basis;
+    ChannelMeasurements values;
+};
+
 // Measures one whole waveform answer (four prefix bytes, then 600 samples). An answer of
 // another size gives no values. A channel that is not displayed is measured all the same
 // (the instrument still sends its samples) but every value says "channel off".
 ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QString &displayText,
                                    const QString &scaleText, const QString &timebaseText);
+
+// Measures a trace of 600 values that no waveform answer holds as such (the math channel): in
+// `levelUnit` (volts, or V² for a product), `perDivision` of them a division. It is measured
+// as if drawn on a screen of its own at that scale: in steps of 1/25 division, and clipped
+// where it runs off that screen or where `sourceClipped` says a source of it did.
+ChannelMeasurements measureValues(const std::vector<double> &values, double perDivision,
+                                  Unit levelUnit, bool sourceClipped, const QString &timebaseText);
 
 // Both channels of one good refresh.
 std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot);

@@ -11,7 +11,8 @@
 
 #include <array>
 
-// The statistics of every measurement of both channels over the refreshes since the last
+// The statistics of every measurement of both channels (and of the math channel while it is
+// measured) over the refreshes since the last
 // reset, fed one good refresh at a time. Empty values (not measurable) are not counted.
 //
 // Values in different units cannot be averaged together: when a refresh's unit basis differs
@@ -23,8 +24,14 @@ namespace Measure {
 class MeasurementStatistics
 {
 public:
-    // Adds one refresh's measurements (as measureSnapshot gave them for `snapshot`).
-    void add(const CycleSnapshot &snapshot, const std::array<ChannelMeasurements, 2> &values);
+    // The math channel's place beside CH1 (0) and CH2 (1).
+    static constexpr int kMathChannel = 2;
+
+    // Adds one refresh's measurements (as measureSnapshot gave them for `snapshot`), and the
+    // math channel's when it is measured. The math channel's basis (its operation and scale)
+    // is part of the unit basis: coming, going or changing, it starts everything again.
+    void add(const CycleSnapshot &snapshot, const std::array<ChannelMeasurements, 2> &values,
+             const NamedMeasurements *math = nullptr);
     void reset();
 
     // Whether the last add() started again because the unit basis changed. False for the first
@@ -33,7 +40,7 @@ public:
     // Refreshes added since the last reset (or since the basis changed), empty values or not.
     long long refreshCount() const { return m_refreshes; }
 
-    // channel: 0 for CH1, 1 for CH2.
+    // channel: 0 for CH1, 1 for CH2, kMathChannel for the math channel.
     const RunningStatistics &statistics(int channel, Quantity quantity) const;
     // Whether one of the counted values was an upper bound ("< 20.00 us"): then the mean,
     // minimum and maximum are upper bounds too.
@@ -45,16 +52,18 @@ private:
         QString ch1Scale;
         QString ch2Scale;
         QString timebase;
+        QString math; // null while the math channel is not measured
         bool operator==(const Basis &o) const
         {
-            return ch1Scale == o.ch1Scale && ch2Scale == o.ch2Scale && timebase == o.timebase;
+            return ch1Scale == o.ch1Scale && ch2Scale == o.ch2Scale && timebase == o.timebase &&
+                   math == o.math && math.isNull() == o.math.isNull();
         }
     };
 
     void clearValues();
 
-    std::array<std::array<RunningStatistics, kQuantityCount>, 2> m_statistics{};
-    std::array<std::array<bool, kQuantityCount>, 2> m_upperBound{};
+    std::array<std::array<RunningStatistics, kQuantityCount>, 3> m_statistics{};
+    std::array<std::array<bool, kQuantityCount>, 3> m_upperBound{};
     Basis m_basis;
     bool m_hasBasis = false;
     bool m_lastAddReset = false;

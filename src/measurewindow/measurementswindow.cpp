@@ -196,10 +196,13 @@ void MeasurementsWindow::measure(const CycleSnapshot &snapshot)
 {
     m_lastMeasured = snapshot.receivedAt;
     const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(snapshot);
+    const std::optional<Measure::NamedMeasurements> math =
+        m_mathSource ? m_mathSource(snapshot) : std::nullopt;
     const bool fresh = m_statistics.refreshCount() == 0;
-    m_statistics.add(snapshot, values);
-    m_model->setMeasurements(values);
-    if (fresh || m_statistics.lastAddReset()) {
+    const bool groupsChange = math.has_value() != m_model->showsMath();
+    m_statistics.add(snapshot, values, math ? &*math : nullptr);
+    m_model->setMeasurements(values, math ? &*math : nullptr);
+    if (fresh || groupsChange || m_statistics.lastAddReset()) {
         m_statisticsSince = snapshot.receivedAt;
         fitColumns();
     }

@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 #include <array>
 
 class CursorModel;
@@ -50,6 +53,11 @@ public:
     // While the picture is not live, the table, the cursor readout and the trend are greyed,
     // each with the mark's title and reason in a line above it.
     void followLiveness(const LivenessWatch *liveness);
+    // Where the math channel's measurements come from: none while it is off (then the table
+    // has CH1 and CH2 only). Asked on every refresh the window measures.
+    using MathSource =
+        std::function<std::optional<Measure::NamedMeasurements>(const CycleSnapshot &)>;
+    void setMathSource(MathSource source) { m_mathSource = std::move(source); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +78,7 @@ private:
     Ui::MeasurementsWindow *ui;
     RefreshFeed *m_feed;
     CursorModel *m_cursors;
+    MathSource m_mathSource;
     Measure::MeasurementStatistics m_statistics;
     MeasurementTableModel *m_model;
     TrendHistory m_history;

@@ -24,28 +24,56 @@ int MeasurementTableModel::rowCount(const QModelIndex &parent) const
 
 int MeasurementTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 1 + 2 * kFiguresPerChannel;
+    return parent.isValid() ? 0 : 1 + m_groups * kFiguresPerChannel;
 }
 
 void MeasurementTableModel::setMeasurements(
-    const std::array<Measure::ChannelMeasurements, 2> &measurements)
+    const std::array<Measure::ChannelMeasurements, 2> &measurements,
+    const Measure::NamedMeasurements *math)
 {
-    const bool headingsChange = !m_have || measurements[0].displayed != m_current[0].displayed ||
-                                measurements[1].displayed != m_current[1].displayed ||
-                                measurements[0].clipped != m_current[0].clipped ||
-                                measurements[1].clipped != m_current[1].clipped;
-    m_current = measurements;
+    const int groups = math ? 3 : 2;
+    if (groups != m_groups)
+        beginResetModel();
+    bool headingsChange = !m_have || groups != m_groups || (math && math->name != m_mathName);
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+        headingsChange = headingsChange ||
+                         measurements[channel].displayed != m_current[channel].displayed ||
+                         measurements[channel].clipped != m_current[channel].clipped;
+    }
+    if (math) {
+        headingsChange = headingsChange || math->values.displayed != m_current[2].displayed ||
+                         math->values.clipped != m_current[2].clipped;
+        m_current[2] = math->values;
+        m_mathName = math->name;
+    } else {
+        m_current[2] = {};
+        m_mathName.clear();
+    }
+    m_current[0] = measurements[0];
+    m_current[1] = measurements[1];
     m_have = true;
-    for (int channel = 0; channel < 2; ++channel) {
+    for (int channel = 0; channel < 3; ++channel) {
         for (int q = 0; q < Measure::kQuantityCount; ++q) {
             const Measure::Measurement &m = m_current[std::size_t(channel)].values[std::size_t(q)];
             if (m.value)
                 m_units[std::size_t(channel)][std::size_t(q)] = m.unit;
         }
     }
+    if (groups != m_groups) {
+        m_groups = groups;
+        endResetModel();
+        return;
+    }
     changedAll();
     if (headingsChange)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString MeasurementTableModel::groupName(int group) const
+{
+    if (group == 2)
+        return m_mathName;
+    return group == 0 ? QStringLiteral("CH1") : QStringLiteral("CH2");
 }
 
 void MeasurementTableModel::statisticsChanged()
@@ -182,9 +210,11 @@ QVariant MeasurementTableModel::headerData(int section, Qt::Orientation orientat
         return role == Qt::DisplayRole ? QVariant(tr("Measurement")) : QVariant();
     const int channel = (section - 1) / kFiguresPerChannel;
     const auto figure = Figure((section - 1) % kFiguresPerChannel);
-    const QString name = channel == 0 ? QStringLiteral("CH1") : QStringLiteral("CH2");
+    const QString name = groupName(channel);
     const Measure::ChannelMeasurements &current = m_current[std::size_t(channel)];
     if (role == Qt::ToolTipRole && figure == Current && m_have) {
+        if (!current.displayed && channel == 2)
+            return tr("%1 is off: %2").arg(name, current.values[0].reason);
         if (!current.displayed)
             return tr("%1 is off: its values are not measured").arg(name);
         if (current.clipped)

@@ -18,7 +18,8 @@ class MeasurementStatistics;
 // last refresh and, over the refreshes since the statistics were last reset, the mean,
 // minimum, maximum, standard deviation and count of its values. A dash's reason is the
 // cell's tooltip; a channel that is off is greyed and says "(off)"; a clipped channel says
-// "clipped" in its heading.
+// "clipped" in its heading. While the math channel is measured its group of columns follows
+// CH2's, under its name.
 class MeasurementTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,8 +38,11 @@ public:
         return 1 + channel * kFiguresPerChannel + int(figure);
     }
 
-    // The measurements of the newest refresh; the statistics are read again as well.
-    void setMeasurements(const std::array<Measure::ChannelMeasurements, 2> &measurements);
+    // The measurements of the newest refresh, with the math channel's while it is measured
+    // (null: its group of columns goes); the statistics are read again as well.
+    void setMeasurements(const std::array<Measure::ChannelMeasurements, 2> &measurements,
+                         const Measure::NamedMeasurements *math = nullptr);
+    bool showsMath() const { return m_groups == 3; }
     // The statistics changed without a new refresh (their reset).
     void statisticsChanged();
     void setLocale(const QLocale &locale);
@@ -59,13 +63,16 @@ public:
 
 private:
     QString text(int row, int column) const;
+    QString groupName(int group) const;
     QString reason(int row, int column) const;
     void changedAll();
 
     const Measure::MeasurementStatistics *m_statistics;
-    std::array<Measure::ChannelMeasurements, 2> m_current{};
+    std::array<Measure::ChannelMeasurements, 3> m_current{};
+    QString m_mathName;
+    int m_groups = 2; // CH1, CH2 and, while it is measured, the math channel
     // The unit each measurement's statistics are in: that of its last value.
-    std::array<std::array<Measure::Unit, Measure::kQuantityCount>, 2> m_units{};
+    std::array<std::array<Measure::Unit, Measure::kQuantityCount>, 3> m_units{};
     bool m_have = false;
     bool m_stale = false;
     QLocale m_locale;

@@ -217,6 +217,8 @@ private slots:
     void fileTexts_data();
     void fileTexts();
     void namesAndKeys();
+    void valuesAtTheirOwnScale_data();
+    void valuesAtTheirOwnScale();
 };
 
 void TestMeasurements::syntheticSignals_data()
@@ -685,6 +687,76 @@ void TestMeasurements::namesAndKeys()
     }
     QCOMPARE(quantityName(Quantity::AcRms), QStringLiteral("AC RMS"));
     QCOMPARE(quantityKey(Quantity::PeakToPeak), QStringLiteral("peak_to_peak"));
+}
+
+// A trace that no answer holds (the math channel) is measured at its own scale, as if on a
+// screen of its own: at the scale of a channel's answer it measures as that answer does; it is
+// clipped where it leaves that screen or where a source was clipped; V² keeps its unit.
+void TestMeasurements::valuesAtTheirOwnScale_data()
+{
+    QTest::addColumn<double>("perDivision");
+    QTest::addColumn<double>("gain"); // values = gain x the answer's volts
+    QTest::addColumn<bool>("sourceClipped");
+    QTest::addColumn<bool>("expectClipped");
+    QTest::addColumn<int>("unit");
+    QTest::addRow("the answer's own volts") << 0.5 << 1.0 << false << false << int(Unit::Volt);
+    QTest::addRow("doubled at double the scale") << 1.0 << 2.0 << false << false << int(Unit::Volt);
+    QTest::addRow("doubled at the same scale runs off")
+        << 0.5 << 2.0 << false << true << int(Unit::Volt);
+    QTest::addRow("a source was clipped") << 0.5 << 1.0 << true << true << int(Unit::Volt);
+    QTest::addRow("a product in V squared")
+        << 0.5 << 1.0 << false << false << int(Unit::VoltSquared);
+}
+
+void TestMeasurements::valuesAtTheirOwnScale()
+{
+    QFETCH(double, perDivision);
+    QFETCH(double, gain);
+    QFETCH(bool, sourceClipped);
+    QFETCH(bool, expectClipped);
+    QFETCH(int, unit);
+    // A sine of 80 units (1.6 V) peak with 10.3 periods on screen (8.58 kHz), noise included.
+    const QByteArray answer =
+        answerOf([](int i) { return 80 * std::sin(2 * kPi * i / (600 / 10.3)); }, 7);
+    const ChannelMeasurements channel =
+        measureChannel(answer, QStringLiteral("ON"), kScale, kTimebase);
+    std::vector<double> values;
+    for (int i = 0; i < kSamples; ++i)
+        values.push_back(gain * kVoltsPerUnit *
+                         static_cast<signed char>(answer[Instrument::kAnswerPrefixSize + i]));
+    const ChannelMeasurements measured =
+        measureValues(values, perDivision, Unit(unit), sourceClipped, kTimebase);
+    QVERIFY(measured.displayed);
+    QCOMPARE(measured.clipped, expectClipped);
+    const Measurement &frequency = measured[Quantity::Frequency];
+    QVERIFY2(frequency.value, qPrintable(frequency.reason));
+    // Timing survives clipping; the flattened peaks move the crossings only a little.
+    const double frequencyTolerance = expectClipped ? 1e-3 : 1e-12;
+    QVERIFY2(std::fabs(*frequency.value / *channel[Quantity::Frequency].value - 1) <
+                 frequencyTolerance,
+             qPrintable(QStringLiteral("%1 Hz against %2 Hz")
+                            .arg(*frequency.value)
+                            .arg(*channel[Quantity::Frequency].value)));
+    QCOMPARE(measured[Quantity::Max].unit, Unit(unit));
+    if (expectClipped) {
+        QVERIFY(!measured[Quantity::Max].value);
+        QCOMPARE(measured[Quantity::Max].reason, QStringLiteral("clipped"));
+        return;
+    }
+    for (Quantity q : {Quantity::Max, Quantity::Min, Quantity::Mean, Quantity::Rms,
+                       Quantity::Amplitude, Quantity::Period, Quantity::RiseTime}) {
+        const double scale = factsOf(q).dimension == Dimension::Level ? gain : 1.0;
+        QVERIFY2(measured[q].value && channel[q].value, qPrintable(quantityName(q)));
+        QVERIFY2(std::fabs(*measured[q].value - scale * *channel[q].value) < 1e-9,
+                 qPrintable(quantityName(q) + QStringLiteral(": %1 against %2 x %3")
+                                                  .arg(*measured[q].value)
+                                                  .arg(scale)
+                                                  .arg(*channel[q].value)));
+    }
+    const QString shown = formatForDisplay(measured[Quantity::Max], QLocale::c());
+    QVERIFY2(shown.endsWith(unit == int(Unit::VoltSquared) ? QStringLiteral(" V\u00b2")
+                                                           : QStringLiteral("V")),
+             qPrintable(shown));
 }
 
 QTEST_APPLESS_MAIN(TestMeasurements)

@@ -7,6 +7,7 @@
 // the cursors over the display, the measurement log recorded from its "Record..." button, and
 // the window's choices kept between runs.
 
+#include "analysis/mathchannelsetting.h"
 #include "measure/measurements.h"
 #include "measurelog/measurementlogcontroller.h"
 #include "measurelog/measurementlogformat.h"
@@ -413,6 +414,10 @@ private slots:
             });
         auto restored =
             QObject::connect(feed(harness), &RefreshFeed::linkRestored, [&after] { after = 0; });
+        // Settings go out through the link's queue, where a refresh may pass them: the
+        // statistics start again once they are sent, not when the button is clicked.
+        auto sent =
+            QObject::connect(feed(harness), &RefreshFeed::settingsSent, [&after] { after = 0; });
         if (how == QLatin1String("button")) {
             in<QPushButton>(harness, "btnResetStatistics")->click();
             QCOMPARE(count(harness, Quantity::Max, 0), 0);
@@ -436,6 +441,7 @@ private slots:
         QCOMPARE(count(harness, Quantity::Mean, 1), after);
         QObject::disconnect(counting);
         QObject::disconnect(restored);
+        QObject::disconnect(sent);
     }
 
     // While the picture is not live, the table, the trend and the cursor readout are greyed,
@@ -530,6 +536,55 @@ private slots:
         }
         QVERIFY(std::abs(number(cell(harness, Quantity::Frequency, 0, Figure::Current)) - 1000) <=
                 5);
+    }
+
+    // The math channel, while on, is a third group of columns after CH2's, under its name:
+    // -CH1 measures as CH1 mirrored, a source that is off turns it off with the reason, and
+    // off it leaves the table as it was.
+    void mathChannelIsAThirdGroup()
+    {
+        WindowHarness harness;
+        harness.refreshFast();
+        openPanel(harness);
+        QAbstractItemModel *model = table(harness);
+        waitForRefreshes(harness, 1);
+        QCOMPARE(model->columnCount(), 1 + 2 * MeasurementTableModel::kFiguresPerChannel);
+
+        auto *math = harness.window().findChild<MathChannelSetting *>();
+        QVERIFY(math);
+        math->setOperation(Analysis::MathOperation::NegateCh1);
+        const int mathCurrent = MeasurementTableModel::column(2, Figure::Current);
+        QTRY_COMPARE_WITH_TIMEOUT(model->columnCount(),
+                                  1 + 3 * MeasurementTableModel::kFiguresPerChannel, 6000);
+        QCOMPARE(model->headerData(mathCurrent, Qt::Horizontal).toString(),
+                 QStringLiteral("Math \u2212CH1"));
+        waitForRefreshes(harness, 2);
+        QCOMPARE(cell(harness, Quantity::PeakToPeak, 2, Figure::Current),
+                 cell(harness, Quantity::PeakToPeak, 0, Figure::Current));
+        // Timed on the mirrored edges: the same period within the edges' spread.
+        const double ch1Frequency = number(cell(harness, Quantity::Frequency, 0, Figure::Current));
+        const double mathFrequency = number(cell(harness, Quantity::Frequency, 2, Figure::Current));
+        QVERIFY2(std::fabs(mathFrequency / ch1Frequency - 1) < 0.01,
+                 qPrintable(
+                     QStringLiteral("-CH1 %1 Hz, CH1 %2 Hz").arg(mathFrequency).arg(ch1Frequency)));
+        const double ch1Max = number(cell(harness, Quantity::Max, 0, Figure::Current));
+        const double mathMin = number(cell(harness, Quantity::Min, 2, Figure::Current));
+        QVERIFY2(
+            std::fabs(mathMin + ch1Max) < 1e-9,
+            qPrintable(QStringLiteral("min of -CH1 %1, max of CH1 %2").arg(mathMin).arg(ch1Max)));
+        QVERIFY2(count(harness, Quantity::Frequency, 2) >= 1, "the math channel has no statistics");
+
+        console(harness, QStringLiteral(":CH1:DISPlay OFF"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->headerData(mathCurrent, Qt::Horizontal).toString(),
+                                  QStringLiteral("Math \u2212CH1 (off)"), 6000);
+        QCOMPARE(cell(harness, Quantity::Mean, 2, Figure::Current), QStringLiteral("(off)"));
+        QCOMPARE(cell(harness, Quantity::Mean, 2, Figure::Current, Qt::ToolTipRole),
+                 QStringLiteral("CH1: channel off"));
+
+        math->setOperation(Analysis::MathOperation::Off);
+        QTRY_COMPARE_WITH_TIMEOUT(model->columnCount(),
+                                  1 + 2 * MeasurementTableModel::kFiguresPerChannel, 6000);
+        QVERIFY(!panel(harness)->tableModel()->showsMath());
     }
 
     void copiesTheTableAsTabSeparatedText()

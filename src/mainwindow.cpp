@@ -327,6 +327,7 @@ void MainWindow::setUpDisplay()
     views->setPauseAction(rates->pauseAction());
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
+    views->addOverlay([this](QWidget *picture) { m_analysis->drawMathOver(picture); });
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());

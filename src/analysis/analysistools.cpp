@@ -55,6 +55,11 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *displa
     m_mathMenuAction = menu->menuAction();
 }
 
+void AnalysisTools::drawMathOver(QWidget *screen)
+{
+    new MathTraceOverlay(m_feed, m_math, screen);
+}
+
 QList<QAction *> AnalysisTools::menuEntries() const
 {
     return {m_spectrumAction, m_xyAction, m_mathMenuAction};

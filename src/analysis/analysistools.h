@@ -42,6 +42,8 @@ public:
     QAction *spectrumAction() const { return m_spectrumAction; }
     QAction *xyAction() const { return m_xyAction; }
     MathChannelSetting *mathChannel() const { return m_math; }
+    // Draws the math channel over another display of the picture too (full screen, detached).
+    void drawMathOver(QWidget *screen);
     // The waveform export's added columns: the math channel's while it is on, none otherwise
     // (so the default export stays as it is).
     std::vector<ExtraCsvColumn> csvColumns(const CycleSnapshot &snapshot) const;

@@ -80,6 +80,8 @@ ScaledScreenView *DisplayWindows::makeView(const QString &objectName, const QStr
     auto *paused = new PausedScreenOverlay(view->pictureWidget());
     if (m_cursors)
         new CursorOverlay(m_cursors, view->pictureWidget());
+    for (const auto &make : m_overlayMakers)
+        make(view->pictureWidget());
     if (!m_staleTitle.isEmpty())
         stale->setTexts(m_staleTitle, m_staleNote);
     stale->setStale(m_stale);

@@ -15,6 +15,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <vector>
+
 class QAction;
 class QLabel;
 class QWidget;
@@ -50,6 +53,12 @@ public:
     void restoreKept();
     // The views draw the cursors of this model too, where the label shows them.
     void setCursorModel(CursorModel *cursors) { m_cursors = cursors; }
+    // Something else the label has drawn over it (the math channel): `make` lays it over a
+    // view's picture widget when the view is made.
+    void addOverlay(std::function<void(QWidget *picture)> make)
+    {
+        m_overlayMakers.push_back(std::move(make));
+    }
     // The views carry the label's mark of a picture that is not live, with its reason.
     void followLiveness(const LivenessWatch *liveness);
 
@@ -76,6 +85,7 @@ private:
     QAction *m_fullScreenAction;
     QAction *m_detachAction;
     QAction *m_pauseAction = nullptr;
+    std::vector<std::function<void(QWidget *picture)>> m_overlayMakers;
     ScaledScreenView *m_fullScreen = nullptr;
     ScaledScreenView *m_detached = nullptr;
     WindowGeometryKeeper *m_detachedGeometry = nullptr;

@@ -15,7 +15,9 @@
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "screen/picturegeometry.h"
+#include "screen/scaledscreenview.h"
 #include "screen/screenimage.h"
+#include "view/displaywindows.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -111,6 +113,48 @@ private slots:
 
         tools(harness)->mathChannel()->setOperation(Analysis::MathOperation::Off);
         QVERIFY(!overlay->isVisible());
+    }
+
+    // The full-screen and the detached displays draw the math channel over their picture as
+    // the label does, and their picture stays the label's.
+    void mathTraceOnTheOtherDisplays_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("detached") << "actionDetachDisplay";
+        QTest::newRow("full screen") << "actionFullScreen";
+    }
+    void mathTraceOnTheOtherDisplays()
+    {
+        QFETCH(QString, action);
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tools(harness)->mathChannel()->setOperation(Analysis::MathOperation::Difference);
+        QVERIFY2(waitForRefreshes(harness, 1), "no refresh came");
+        harness.widget<QAction>(action)->setChecked(true);
+        auto *views = window.findChild<DisplayWindows *>();
+        QVERIFY(views);
+        ScaledScreenView *view = action == QLatin1String("actionFullScreen")
+                                     ? views->fullScreenView()
+                                     : views->detachedView();
+        QVERIFY2(view, "the display did not open");
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        auto *overlay = view->pictureWidget()->findChild<MathTraceOverlay *>();
+        QVERIFY2(overlay, "no math trace over the display");
+        QVERIFY2(waitForRefreshes(harness, 1), "no refresh came");
+        QTRY_VERIFY(overlay->isVisible());
+        QVERIFY2(overlay->trace().valid(), qPrintable(overlay->caption()));
+        QCOMPARE(overlay->caption(), mathOverlay(harness)->caption());
+        QCOMPARE(overlay->geometry(), view->pictureWidget()->rect());
+        auto *label = harness.widget<QLabel>(QStringLiteral("label"));
+        QTRY_VERIFY2(view->picture().cacheKey() == label->pixmap().cacheKey() ||
+                         view->picture().toImage() == label->pixmap().toImage(),
+                     "the view's picture is not the label's");
+
+        tools(harness)->mathChannel()->setOperation(Analysis::MathOperation::Off);
+        QVERIFY(!overlay->isVisible());
+        harness.widget<QAction>(action)->setChecked(false);
     }
 
     // Ctrl+Shift+X opens XY, built on first open; the last N refreshes are drawn; a pause and

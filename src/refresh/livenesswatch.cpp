@@ -4,13 +4,12 @@
 #include "refresh/livenesswatch.h"
 
 #include "refresh/refreshfeed.h"
+#include "refresh/steadyclock.h"
 
-LivenessWatch::LivenessWatch(QObject *parent) : QObject(parent)
+LivenessWatch::LivenessWatch(QObject *parent, SteadyClock *clock)
+    : QObject(parent), m_clock(clock ? clock : new SteadyClock(this))
 {
-    m_clock.setSingleShot(true);
-    // Never early: a coarse timer may fire 5 % before its time.
-    m_clock.setTimerType(Qt::PreciseTimer);
-    connect(&m_clock, &QTimer::timeout, this, &LivenessWatch::overdue);
+    connect(m_clock, &SteadyClock::alarm, this, &LivenessWatch::overdue);
     restartClock();
 }
 
@@ -38,7 +37,7 @@ void LivenessWatch::setPaused(bool paused)
         return;
     m_paused = paused;
     if (paused) {
-        m_clock.stop();
+        m_clock->stopAlarm();
         show(false);
         return;
     }
@@ -84,7 +83,7 @@ void LivenessWatch::failedRefresh(const RefreshFeed *feed)
                                                                     : Reason::IncompleteAnswers;
     const bool changedReason = reason != m_reason;
     m_reason = reason;
-    if (!m_stale && !m_paused && m_sinceGood.elapsed() >= 2 * m_intervalMs)
+    if (!m_stale && !m_paused && m_clock->nowMs() - m_goodAt >= 2 * m_intervalMs)
         show(true);
     else if (m_stale && changedReason)
         emit changed();
@@ -129,9 +128,9 @@ void LivenessWatch::show(bool stale)
 
 void LivenessWatch::restartClock()
 {
-    m_sinceGood.start();
+    m_goodAt = m_clock->nowMs();
     if (!m_paused)
-        m_clock.start(2 * m_intervalMs);
+        m_clock->startAlarm(2 * m_intervalMs);
 }
 
 QString LivenessWatch::title() const

@@ -9,14 +9,14 @@
 // the next good refresh, also after a replug. While the refresh is paused nothing is stale:
 // the pause says so itself.
 //
-// It follows a RefreshFeed and a timer of its own; the window shows what it says.
+// It follows a RefreshFeed and a clock of its own (or one a test hands it); the window shows
+// what it says.
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class RefreshFeed;
+class SteadyClock;
 
 class LivenessWatch : public QObject
 {
@@ -37,7 +37,8 @@ public:
 
     static constexpr int kDefaultRefreshIntervalMs = 1000;
 
-    explicit LivenessWatch(QObject *parent = nullptr);
+    // `clock`: the time it goes by; none: the machine's steady clock.
+    explicit LivenessWatch(QObject *parent = nullptr, SteadyClock *clock = nullptr);
 
     // Listens to the feed's good and failed refreshes and to the link's loss and return.
     void watch(const RefreshFeed *feed);
@@ -70,11 +71,12 @@ private:
     void show(bool stale);
     void restartClock();
 
-    QTimer m_clock; // runs out two intervals after the last good refresh
-    // Since the last good refresh (or the start, or the end of a pause): a failed refresh
-    // that blocked the window past the clock's time marks the picture itself, before the
-    // next refresh can block it again.
-    QElapsedTimer m_sinceGood;
+    // Its alarm runs out two intervals after the last good refresh.
+    SteadyClock *m_clock;
+    // The last good refresh (or the start, or the end of a pause): a failed refresh that
+    // blocked the window past the alarm's time marks the picture itself, before the next
+    // refresh can block it again.
+    qint64 m_goodAt = 0;
     int m_intervalMs = kDefaultRefreshIntervalMs;
     bool m_paused = false;
     bool m_linkLost = false;

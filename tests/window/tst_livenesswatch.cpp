@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-// The liveness watch on its own, fed by hand: stale after two intervals of whatever refresh
-// rate is set, nothing stale while paused, a lost link marked at once, and only a good
-// refresh making the picture live again.
+// The liveness watch on its own, fed by hand and on a clock moved by hand (one case on the
+// machine's clock): stale after two intervals of whatever refresh rate is set, nothing stale while
+// paused, a lost link marked at once, and only a good refresh making the picture live again.
 
+#include "manualclock.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 
@@ -25,24 +26,26 @@ private slots:
         QTest::newRow("100 ms") << 100;
     }
 
+    // On a clock moved by hand: not a millisecond early, and not late.
     void staleAfterTwoIntervalsOfTheCurrentRate()
     {
         QFETCH(int, intervalMs);
         RefreshFeed feed;
-        LivenessWatch watch;
+        ManualClock clock;
+        LivenessWatch watch(nullptr, &clock);
         watch.watch(&feed);
         if (intervalMs > 0)
             watch.setRefreshInterval(intervalMs);
         const int interval = intervalMs > 0 ? intervalMs : 1000;
         QCOMPARE(watch.refreshInterval(), interval);
 
-        QElapsedTimer clock;
-        clock.start();
+        clock.advance(interval); // the good refresh starts the count afresh
         feed.publish(CycleSnapshot{});
         feed.publishFailure(300, 300);
-        QVERIFY(!watch.isStale());
-        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 4 * interval + 1000);
-        QVERIFY2(clock.elapsed() >= 2 * interval, qPrintable(QString::number(clock.elapsed())));
+        clock.advance(2 * interval - 1);
+        QVERIFY2(!watch.isStale(), "stale before two intervals");
+        clock.advance(1);
+        QVERIFY2(watch.isStale(), "not stale after two intervals");
         QCOMPARE(watch.reason(), LivenessWatch::Reason::IncompleteAnswers);
         QCOMPARE(watch.title(), QStringLiteral("Not live"));
 
@@ -53,17 +56,52 @@ private slots:
         QCOMPARE(watch.reason(), LivenessWatch::Reason::None);
     }
 
-    void pausedMarksNothingAndALostLinkIsMarkedAtOnce()
+    // A failed refresh that comes after two intervals marks the picture itself, even when
+    // the alarm has not run yet (a refresh that blocked past its time).
+    void aLateFailureMarksThePictureItself()
+    {
+        RefreshFeed feed;
+        ManualClock clock;
+        LivenessWatch watch(nullptr, &clock);
+        watch.watch(&feed);
+        watch.setRefreshInterval(100);
+        feed.publish(CycleSnapshot{});
+        clock.stopAlarm(); // the alarm held up, as behind a blocked event loop
+        clock.advance(199);
+        feed.publishFailure(0, 0);
+        QVERIFY(!watch.isStale());
+        clock.advance(1);
+        feed.publishFailure(0, 0);
+        QVERIFY2(watch.isStale(), "a failure after two intervals left the picture live");
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::NoAnswer);
+    }
+
+    // The machine's own clock: the alarm does run out, not before its time.
+    void staleOnTheMachinesClock()
     {
         RefreshFeed feed;
         LivenessWatch watch;
+        watch.watch(&feed);
+        watch.setRefreshInterval(100);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        feed.publish(CycleSnapshot{});
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 5000);
+        QVERIFY2(elapsed.elapsed() >= 200, qPrintable(QString::number(elapsed.elapsed())));
+    }
+
+    void pausedMarksNothingAndALostLinkIsMarkedAtOnce()
+    {
+        RefreshFeed feed;
+        ManualClock clock;
+        LivenessWatch watch(nullptr, &clock);
         watch.watch(&feed);
         watch.setRefreshInterval(100);
         feed.publish(CycleSnapshot{});
 
         watch.setPaused(true);
         feed.publishLinkLost();
-        QTest::qWait(400);
+        clock.advance(400);
         QVERIFY(!watch.isStale());
 
         // Resumed with the link still lost: marked at once, with that reason.
@@ -73,13 +111,17 @@ private slots:
         QCOMPARE(watch.title(), QStringLiteral("Disconnected"));
         // Back, but not live before a good refresh.
         feed.publishLinkRestored(QStringLiteral("another unit"));
-        QTest::qWait(300);
+        clock.advance(300);
         QVERIFY(watch.isStale());
         QCOMPARE(watch.reason(), LivenessWatch::Reason::Reconnected);
         watch.setPaused(true);
         QVERIFY(!watch.isStale());
+        QVERIFY2(!clock.alarmWaits(), "the alarm waits while paused");
         watch.setPaused(false);
-        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 1000);
+        clock.advance(199);
+        QVERIFY(!watch.isStale());
+        clock.advance(1);
+        QVERIFY(watch.isStale());
         feed.publish(CycleSnapshot{});
         QVERIFY(!watch.isStale());
     }
@@ -109,10 +151,12 @@ private slots:
         QFETCH(int, ch2Size);
         QFETCH(LivenessWatch::Reason, reason);
         RefreshFeed feed;
-        LivenessWatch watch;
+        ManualClock clock;
+        LivenessWatch watch(nullptr, &clock);
         watch.watch(&feed);
         watch.setRefreshInterval(100);
-        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 1000);
+        clock.advance(200);
+        QVERIFY(watch.isStale());
         feed.publishFailure(ch1Size, ch2Size);
         QCOMPARE(watch.reason(), reason);
     }
@@ -120,13 +164,15 @@ private slots:
     void lateAnswersNameTheReasonUntilTheNextGoodRefresh()
     {
         RefreshFeed feed;
-        LivenessWatch watch;
+        ManualClock clock;
+        LivenessWatch watch(nullptr, &clock);
         watch.watch(&feed);
         watch.setRefreshInterval(100);
         QSignalSpy changed(&watch, &LivenessWatch::changed);
         feed.publishFailure(1, 604);
         watch.noteLateAnswers();
-        QTRY_VERIFY_WITH_TIMEOUT(watch.isStale(), 1000);
+        clock.advance(200);
+        QVERIFY(watch.isStale());
         QCOMPARE(watch.reason(), LivenessWatch::Reason::LateAnswers);
         feed.publishFailure(300, 604);
         QCOMPARE(watch.reason(), LivenessWatch::Reason::LateAnswers);

@@ -43,7 +43,7 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *displa
     auto *menu = new QMenu(tr("Math Channel"), window);
     auto *group = new QActionGroup(menu);
     for (int m = 0; m < kMathOperationCount; ++m) {
-        QAction *choice = menu->addAction(mathName(MathOperation(m)));
+        QAction *choice = menu->addAction(mathDisplayName(MathOperation(m)));
         choice->setCheckable(true);
         choice->setChecked(MathOperation(m) == m_math->operation());
         group->addAction(choice);

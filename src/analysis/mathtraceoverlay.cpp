@@ -69,9 +69,9 @@ void MathTraceOverlay::compute()
 
 QString MathTraceOverlay::caption() const
 {
-    const QString name = mathName(m_math->operation());
+    const QString name = mathDisplayName(m_math->operation());
     if (!m_trace.valid())
-        return QStringLiteral("Math off: ") + m_trace.reason;
+        return tr("Math off: %1").arg(m_trace.reason);
     return name + QLatin1Char(' ') +
            Measure::engineeringText(m_trace.perDivision, m_trace.unit, locale()) +
            QStringLiteral("/div");

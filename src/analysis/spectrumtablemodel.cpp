@@ -51,15 +51,15 @@ QString SpectrumTableModel::rowName(int row)
 {
     switch (row) {
     case Fundamental:
-        return QStringLiteral("Fundamental");
+        return tr("Fundamental");
     case Level:
-        return QStringLiteral("Level");
+        return tr("Level");
     case DcLevel:
-        return QStringLiteral("DC level");
+        return tr("DC level");
     case ThdPercent:
-        return QStringLiteral("THD (%)");
+        return tr("THD (%)");
     case ThdDb:
-        return QStringLiteral("THD (dB)");
+        return tr("THD (dB)");
     case Sinad:
         return QStringLiteral("SINAD");
     case Snr:
@@ -70,9 +70,9 @@ QString SpectrumTableModel::rowName(int row)
         break;
     }
     if (row >= FirstPeak && row < FirstHarmonic)
-        return QStringLiteral("Peak %1").arg(row - FirstPeak + 1);
+        return tr("Peak %1").arg(row - FirstPeak + 1);
     if (row >= FirstHarmonic && row < RowCount)
-        return QStringLiteral("Harmonic %1").arg(row - FirstHarmonic + 2);
+        return tr("Harmonic %1").arg(row - FirstHarmonic + 2);
     return {};
 }
 
@@ -112,14 +112,14 @@ void SpectrumTableModel::setResults(const SpectrumSession &session)
         const SpectrumSource source = SpectrumSource(s);
         Column column{source, session.result(source), sourceName(source)};
         if (source == SpectrumSource::Math)
-            column.heading += QLatin1Char(' ') + mathName(session.choices().math);
+            column.heading += QLatin1Char(' ') + mathDisplayName(session.choices().math);
         const Trace &trace = column.result.trace;
         if (trace.valid() && trace.clipped)
-            column.heading += QStringLiteral(" clipped");
+            column.heading += tr(" clipped");
         else if (!trace.valid())
-            column.heading += QStringLiteral(" (off)");
+            column.heading += tr(" (off)");
         else if (source == SpectrumSource::Math && trace.positionIncluded)
-            column.heading += QStringLiteral(" (position included)");
+            column.heading += tr(" (position included)");
         m_columns.push_back(column);
     }
     if (!sameColumns) {
@@ -285,7 +285,7 @@ QVariant SpectrumTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation == Qt::Vertical)
         return section + 1;
     if (section == 0)
-        return QStringLiteral("Figure");
+        return tr("Figure");
     if (section >= 1 && section <= int(m_columns.size()))
         return m_columns[std::size_t(section - 1)].heading;
     return {};

@@ -6,17 +6,17 @@
     <message>
         <location filename="../src/analysis/analysistools.cpp" line="+29"/>
         <source>Spectrum...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>XY...</source>
-        <translation type="unfinished"></translation>
+        <translation>XY...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Math Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal matemático</translation>
     </message>
 </context>
 <context>
@@ -58,62 +58,99 @@ or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
 listen; 2 for a wrong option, 255 when no instrument can be opened.
 </source>
         <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Uso: %1 [opciones] [opciones de Qt]
+Panel remoto para un osciloscopio USB portátil de dos canales.
+Sin opciones abre el instrumento (USB 5345:1234) y muestra su pantalla.
+
+Opciones:
+  -h, --help        Muestra esta ayuda y termina.
+  -v, --version     Muestra el nombre y la versión del programa y termina.
+  --reset-settings  Empieza sin ajustes guardados: olvida la posición y el
+                    tamaño de las ventanas, la pantalla completa, la
+                    frecuencia de actualización y las últimas carpetas.
+  --scpi PORT       Ofrece el instrumento a scripts y herramientas de
+                    laboratorio como un socket SCPI sin procesar en PORT
+                    (5025 por convención; 0 elige un puerto libre), junto
+                    al panel en directo.
+  --scpi-listen ADDRESS
+                    La dirección en la que escucha el servidor (por
+                    omisión 127.0.0.1). Cualquiera que llegue al puerto
+                    puede cambiar los ajustes del instrumento y la salida
+                    de su generador.
+  --scpi-allow NETWORK
+                    Admite también clientes de NETWORK (192.168.1.0/24,
+                    ::1/128; puede darse varias veces). La interfaz de
+                    bucle local siempre se admite.
+  --headless        Con --scpi: sirve el instrumento sin ventana ni
+                    pantalla, hasta SIGINT o SIGTERM.
+
+Las opciones estándar de Qt se pasan a Qt, por ejemplo:
+  -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
+                      offscreen)
+  -style NAME         el estilo de los widgets (fusion, windows)
+  -stylesheet FILE    una hoja de estilo aplicada sobre la del programa
+  -display HOST:N     la pantalla X
+
+Estado de salida: 0 al cerrar la ventana o tras --help y --version, o cuando
+--headless termina con SIGINT o SIGTERM; 1 cuando --headless no puede
+escuchar; 2 para una opción errónea, 255 cuando no se puede abrir ningún
+instrumento.
+</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra esta ayuda y termina.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Show the name and version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra el nombre y la versión y termina.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Start with no settings kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Empieza sin ajustes guardados.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Serve the instrument on a SCPI socket.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ofrece el instrumento en un socket SCPI.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The address the server listens on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección en la que escucha el servidor.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Admit clients from a network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Admite clientes de una red.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Serve without a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sirve sin ventana.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>--scpi-listen needs an IP address, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--scpi-listen necesita una dirección IP, no «%1».</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>--scpi-allow needs a network such as 192.168.1.0/24, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--scpi-allow necesita una red como 192.168.1.0/24, no «%1».</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>--%1 needs --scpi PORT.</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 necesita --scpi PORT.</translation>
     </message>
 </context>
 <context>
@@ -121,12 +158,12 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/screen/connectionindicator.cpp" line="+9"/>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The instrument is not connected. Larkvane reconnects by itself as soon as it is plugged in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento no está conectado. Larkvane se vuelve a conectar solo en cuanto se enchufe de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -134,7 +171,7 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
         <source>Cursors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursores</translation>
     </message>
 </context>
 <context>
@@ -142,22 +179,22 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/measure/cursorreadout.cpp" line="+52"/>
         <source>time base not readable: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>base de tiempos ilegible: «%1»</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>time cursors at the same place</source>
-        <translation type="unfinished"></translation>
+        <translation>cursores de tiempo en el mismo sitio</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>time cursors off</source>
-        <translation type="unfinished"></translation>
+        <translation>cursores de tiempo desactivados</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>level cursors off</source>
-        <translation type="unfinished"></translation>
+        <translation>cursores de nivel desactivados</translation>
     </message>
 </context>
 <context>
@@ -165,22 +202,22 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/view/displaywindows.cpp" line="+37"/>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla completa</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Detach Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar la pantalla</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>%1 Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Pantalla completa</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>%1 Display</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Pantalla</translation>
     </message>
 </context>
 <context>
@@ -188,42 +225,42 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/refresh/livenesswatch.cpp" line="+139"/>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Not live</source>
-        <translation type="unfinished"></translation>
+        <translation>No en directo</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Last picture before the link was lost - not live</source>
-        <translation type="unfinished"></translation>
+        <translation>Última imagen antes de perder la conexión - no en directo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reconnected - waiting for the first picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectado - esperando la primera imagen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The instrument does not answer - last picture, not live</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento no responde - última imagen, no en directo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Late answers - the link is catching up - not live</source>
-        <translation type="unfinished"></translation>
+        <translation>Respuestas tardías - la conexión se está poniendo al día - no en directo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Incomplete answers from the instrument - last picture, not live</source>
-        <translation type="unfinished"></translation>
+        <translation>Respuestas incompletas del instrumento - última imagen, no en directo</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No new picture from the instrument - not live</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna imagen nueva del instrumento - no en directo</translation>
     </message>
 </context>
 <context>
@@ -231,490 +268,490 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
     <message>
         <location filename="../src/mainwindow.ui" line="+117"/>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>CH1 Display:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 visible:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 shown on the screen or not - sends :CH1:DISPlay with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 visible en la pantalla o no - envía :CH1:DISPlay con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>CH1 Coupling</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 Acoplamiento</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 input coupling - sends :CH1:COUPling with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplamiento de entrada de CH1 - envía :CH1:COUPling con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>CH1 Probe:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 Sonda:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 probe attenuation - sends :CH1:PROBe with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuación de la sonda de CH1 - envía :CH1:PROBe con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>CH1 Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 Escala:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 volts per division - sends :CH1:SCALe with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltios por división de CH1 - envía :CH1:SCALe con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>CH1 Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 Desplazamiento:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 vertical offset in divisions - sends :CH1:OFFSet with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento vertical de CH1 en divisiones - envía :CH1:OFFSet con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>The CH1 offset the slider sets, in divisions - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>El desplazamiento de CH1 que fija el deslizador, en divisiones - no envía nada</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Puts the CH1 offset slider back to 0 - sends nothing until CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Devuelve el deslizador de desplazamiento de CH1 a 0 - no envía nada hasta el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>CH1 Inverse:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 Invertido:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH1 shown inverted or not - sends :CH1:INVErse with CH1&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 invertido o no - envía :CH1:INVErse con el APPLY de CH1</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Sends the six CH1 settings: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía los seis ajustes de CH1: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>CH2 Display:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 visible:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 shown on the screen or not - sends :CH2:DISPlay with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 visible en la pantalla o no - envía :CH2:DISPlay con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>CH2 Coupling:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 Acoplamiento:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 input coupling - sends :CH2:COUPling with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplamiento de entrada de CH2 - envía :CH2:COUPling con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>CH2 Probe:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 Sonda:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 probe attenuation - sends :CH2:PROBe with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuación de la sonda de CH2 - envía :CH2:PROBe con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>CH2 Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 Escala:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 volts per division - sends :CH2:SCALe with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltios por división de CH2 - envía :CH2:SCALe con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>CH2 Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 Desplazamiento:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 vertical offset in divisions - sends :CH2:OFFSet with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento vertical de CH2 en divisiones - envía :CH2:OFFSet con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>The CH2 offset the slider sets, in divisions - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>El desplazamiento de CH2 que fija el deslizador, en divisiones - no envía nada</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Puts the CH2 offset slider back to 0 - sends nothing until CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Devuelve el deslizador de desplazamiento de CH2 a 0 - no envía nada hasta el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>CH2 Inverse:</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 Invertido:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CH2 shown inverted or not - sends :CH2:INVErse with CH2&apos;s APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>CH2 invertido o no - envía :CH2:INVErse con el APPLY de CH2</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Sends the six CH2 settings: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía los seis ajustes de CH2: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Time base per division - sends :HORIzontal:SCALe with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de tiempos por división - envía :HORIzontal:SCALe con APPLY</translation>
     </message>
     <message>
         <location line="+185"/>
         <source>Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Horizontal offset in divisions - sends :HORIzontal:OFFset with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento horizontal en divisiones - envía :HORIzontal:OFFset con APPLY</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>The horizontal offset the slider sets, in divisions - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>El desplazamiento horizontal que fija el deslizador, en divisiones - no envía nada</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Puts the horizontal offset slider back to 0 - sends nothing until APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Devuelve el deslizador de desplazamiento horizontal a 0 - no envía nada hasta APPLY</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Sends the time base and the horizontal offset: :HORIzontal:SCALe, :HORIzontal:OFFset</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía la base de tiempos y el desplazamiento horizontal: :HORIzontal:SCALe, :HORIzontal:OFFset</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparo</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Trigger source channel - sends :TRIGger:SINGle:SOURce with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal fuente del disparo - envía :TRIGger:SINGle:SOURce con APPLY</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Coupling:</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplamiento:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Trigger coupling - sends :TRIGger:SINGle:COUPling with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplamiento del disparo - envía :TRIGger:SINGle:COUPling con APPLY</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Trigger mode: AUTO, NORM or SING - sends :TRIGger:SINGle:SWEep with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de disparo: AUTO, NORM o SING - envía :TRIGger:SINGle:SWEep con APPLY</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Slope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flanco:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Trigger slope - sends :TRIGger:SINGle:EDGe with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Flanco de disparo - envía :TRIGger:SINGle:EDGe con APPLY</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Trigger level, -10 V to 10 V - sends :TRIGger:SINGle:EDGE:LEVel with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de disparo, de -10 V a 10 V - envía :TRIGger:SINGle:EDGE:LEVel con APPLY</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>The trigger level the slider sets, in volts - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>El nivel de disparo que fija el deslizador, en voltios - no envía nada</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Puts the trigger level slider back to 0 V - sends nothing until APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Devuelve el deslizador del nivel de disparo a 0 V - no envía nada hasta APPLY</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Sends the five trigger settings: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía los cinco ajustes de disparo: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Generator</source>
-        <translation type="unfinished"></translation>
+        <translation>Generador</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Active:</source>
-        <translation type="unfinished"></translation>
+        <translation>Activo:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator output on or off - sends :CHAN with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida del generador activada o no - envía :CHAN con APPLY</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Function:</source>
-        <translation type="unfinished"></translation>
+        <translation>Función:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator waveform - sends :FUNC with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma de onda del generador - envía :FUNC con APPLY</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Amplitude (V):</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud (V):</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator amplitude in volts - sends :FUNCtion:AMPLitude with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud del generador en voltios - envía :FUNCtion:AMPLitude con APPLY</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Frequency (Hz):</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia (Hz):</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator frequency in hertz - sends :FUNCtion:FREQuency with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia del generador en hercios - envía :FUNCtion:FREQuency con APPLY</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Offset (V):</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento (V):</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator offset in volts - sends :FUNCtion:OFFSet with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento del generador en voltios - envía :FUNCtion:OFFSet con APPLY</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Pulse width (s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de pulso (s):</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Generator pulse width - sends :FUNCtion:WIDTh with APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de pulso del generador - envía :FUNCtion:WIDTh con APPLY</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Sends the six generator settings: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía los seis ajustes del generador: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>MISC</source>
-        <translation type="unfinished"></translation>
+        <translation>VARIOS</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Copies the screen image (960 x 720) to the clipboard - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la imagen de la pantalla (960 x 720) al portapapeles - no envía nada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>ScreenShot</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Saves the screen image as a PNG file (Ctrl+S) - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda la imagen de la pantalla como archivo PNG (Ctrl+S) - no envía nada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Save Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar imagen...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Saves the samples of both traces of the last refresh as a CSV file (Ctrl+E) - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda las muestras de ambas trazas de la última actualización como archivo CSV (Ctrl+E) - no envía nada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar CSV...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Opens the Measurements window, worked out from each refresh - sends nothing of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre la ventana de mediciones, calculadas en cada actualización - no envía nada propio</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+175"/>
         <source>Measurements...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediciones...</translation>
     </message>
     <message>
         <location line="-168"/>
         <source>Refresh rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de actualización:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>How often the live screen is refreshed - each refresh sends :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? and :DATA:WAVE:SCREen:CH2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué frecuencia se actualiza la pantalla en directo - cada actualización envía :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? y :DATA:WAVE:SCREen:CH2?</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>As fast as the instrument answers</source>
-        <translation type="unfinished"></translation>
+        <translation>Tan rápido como responda el instrumento</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Holds the live screen still (Space on the screen) - while paused the refresh sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Congela la pantalla en directo (Espacio sobre la pantalla) - en pausa la actualización no envía nada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Reads the settings the screen does not report from the instrument again (probe, offset and inversion of both channels, trigger sweep, generator) - sends :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, the same for CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? and :CHAN?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a leer del instrumento los ajustes que la pantalla no indica (sonda, desplazamiento e inversión de ambos canales, modo de disparo, generador) - envía :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, lo mismo para CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? y :CHAN?</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+123"/>
         <location filename="../src/mainwindow.cpp" line="+232"/>
         <source>Read settings from instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
         <location line="-116"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Spectrum...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro...</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Any SCPI command, for example *IDN? - sent as typed with Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Cualquier comando SCPI, por ejemplo *IDN? - se envía tal como se escribe con Enviar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Sends the command and shows the instrument&apos;s answer below</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía el comando y muestra debajo la respuesta del instrumento</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Respuesta:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Shows the instrument&apos;s answer to the last command - sends nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la respuesta del instrumento al último comando - no envía nada</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Ende</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Copy Screen Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar la imagen de la pantalla</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Save Screen Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la imagen de la pantalla...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Export Waveforms...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar formas de onda...</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>SCPI Server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor SCPI...</translation>
     </message>
     <message>
         <location filename="../src/mainwindow.cpp" line="-157"/>
         <source>No Scope</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún osciloscopio</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -722,14 +759,17 @@ listen; 2 for a wrong option, 255 when no instrument can be opened.
 Connect Scope and configure as HID-Device
 run install.sh as root if you&apos;re on Linux
 Install Driver if you&apos;re on Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún osciloscopio conectado
+Conecte el osciloscopio y configúrelo como dispositivo HID
+en Linux, ejecute install.sh como root
+en Windows, instale el controlador</translation>
     </message>
     <message numerus="yes">
         <location line="+157"/>
         <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
+            <numerusform>Las páginas tienen %n cambios aún sin aplicar. Leer los ajustes del instrumento los sustituye. ¿Leer los ajustes de todos modos?</numerusform>
         </translation>
     </message>
 </context>
@@ -738,7 +778,7 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/analysis/mathchannel.cpp" line="+17"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>
@@ -746,7 +786,7 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/analysis/mathtraceoverlay.cpp" line="+74"/>
         <source>Math off: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Matemática desactivada: %1</translation>
     </message>
 </context>
 <context>
@@ -754,139 +794,139 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measure/measurements.cpp" line="+50"/>
         <source>beyond the range of numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>fuera del rango de los números</translation>
     </message>
     <message>
         <location line="+161"/>
         <source>no waveform</source>
-        <translation type="unfinished"></translation>
+        <translation>sin forma de onda</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>channel off</source>
-        <translation type="unfinished"></translation>
+        <translation>canal desactivado</translation>
     </message>
     <message>
         <location line="+46"/>
         <location line="+11"/>
         <source>amplitude is zero</source>
-        <translation type="unfinished"></translation>
+        <translation>la amplitud es cero</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+45"/>
         <source>no complete pulse on screen</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún pulso completo en la pantalla</translation>
     </message>
     <message>
         <location line="-39"/>
         <source>signal too small to time</source>
-        <translation type="unfinished"></translation>
+        <translation>señal demasiado pequeña para medir tiempos</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>fewer than two periods on screen</source>
-        <translation type="unfinished"></translation>
+        <translation>menos de dos periodos en la pantalla</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>no complete edge on screen</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún flanco completo en la pantalla</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>clipped</source>
-        <translation type="unfinished"></translation>
+        <translation>recortado</translation>
     </message>
     <message>
         <location filename="../src/measure/measurements.h" line="+61"/>
         <source>Max</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>Mín</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Peak-to-peak</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico a pico</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Media</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>RMS</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>AC RMS</source>
-        <translation type="unfinished"></translation>
+        <translation>AC RMS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel alto</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Base</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel bajo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitud</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Positive width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho positivo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Negative width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho negativo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Duty cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclo de trabajo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Rise time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de subida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Fall time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de bajada</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Overshoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobreoscilación</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Preshoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Preoscilación</translation>
     </message>
 </context>
 <context>
@@ -894,12 +934,12 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measurelog/measurementlog.cpp" line="+99"/>
         <source>The file or its folder was removed or replaced while the log was being written.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo o su carpeta se eliminó o se sustituyó mientras se escribía el registro.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error desconocido</translation>
     </message>
 </context>
 <context>
@@ -907,22 +947,22 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
         <source>Record Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar mediciones</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Record...</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar...</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -930,28 +970,32 @@ Install Driver if you&apos;re on Windows</source>
 %2
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>El registro de mediciones «%1» se ha detenido: no se pudo escribir.
+%2
+
+%3</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The 1 row written before is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fila escrita antes está completa.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The %1 rows written before are complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las %1 filas escritas antes están completas.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The measurement log &quot;%1&quot; could not be started.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el registro de mediciones «%1».
+%2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de mediciones</translation>
     </message>
 </context>
 <context>
@@ -959,77 +1003,77 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measurewindow/measurementtablemodel.cpp" line="+89"/>
         <source>(off)</source>
-        <translation type="unfinished"></translation>
+        <translation>(desactivado)</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>no refresh measured yet</source>
-        <translation type="unfinished"></translation>
+        <translation>aún no se ha medido ninguna actualización</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>channel off</source>
-        <translation type="unfinished"></translation>
+        <translation>canal desactivado</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>no value since the statistics were reset</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún valor desde que se reinició la estadística</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>some values are only upper bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>algunos valores son solo cotas superiores</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 is off: its values are not measured</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está desactivado: sus valores no se miden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 runs off the screen: values that depend on its extremes or levels are not shown</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se sale de la pantalla: no se muestran los valores que dependen de sus extremos o niveles</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1 (off)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (desactivado)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 clipped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 recortado</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 mean</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 media</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mín</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 max</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 máx</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 std dev</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 desv. típ.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 count</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 número</translation>
     </message>
 </context>
 <context>
@@ -1037,73 +1081,73 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measurewindow/measurementswindow.ui" line="+16"/>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediciones</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Start the statistics again from the next refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a empezar la estadística desde la próxima actualización</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../src/measurewindow/measurementswindow.cpp" line="+104"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Copy the table as tab-separated text (Ctrl+C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la tabla como texto separado por tabuladores (Ctrl+C)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Record...</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar...</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Trend (last 10 minutes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tendencia (últimos 10 minutos)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Measurement of the trend</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición de la tendencia</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Channel of the trend</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal de la tendencia</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Cursors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursores</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Time cursors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursores de tiempo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Level cursors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursores de nivel</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Levels of:</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveles de:</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>t1:</source>
-        <translation type="unfinished"></translation>
+        <translation>t1:</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1114,57 +1158,57 @@ Install Driver if you&apos;re on Windows</source>
         <location line="+20"/>
         <location line="+20"/>
         <source>–</source>
-        <translation type="unfinished"></translation>
+        <translation>–</translation>
     </message>
     <message>
         <location line="-107"/>
         <source>t2:</source>
-        <translation type="unfinished"></translation>
+        <translation>t2:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Δt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Δt:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>1/Δt:</source>
-        <translation type="unfinished"></translation>
+        <translation>1/Δt:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>V1:</source>
-        <translation type="unfinished"></translation>
+        <translation>V1:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>V2:</source>
-        <translation type="unfinished"></translation>
+        <translation>V2:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>ΔV:</source>
-        <translation type="unfinished"></translation>
+        <translation>ΔV:</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Drag a cursor line on the screen, or click it and move it with the arrow keys (Shift: ten steps). Tab selects the next cursor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastre una línea de cursor en la pantalla, o haga clic en ella y muévala con las flechas (Mayús: diez pasos). Tab selecciona el cursor siguiente.</translation>
     </message>
     <message>
         <location filename="../src/measurewindow/measurementswindow.cpp" line="+165"/>
         <source>Statistics: no refresh since the last reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Statistics over 1 refresh since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estadística de 1 actualización desde las %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Statistics over %1 refreshes since %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Estadística de %1 actualizaciones desde las %2</translation>
     </message>
 </context>
 <context>
@@ -1172,47 +1216,47 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/pages/instrumentpages.cpp" line="+89"/>
         <source>? - the instrument has not reported this offset.</source>
-        <translation type="unfinished"></translation>
+        <translation>? - el instrumento no ha indicado este desplazamiento.</translation>
     </message>
     <message>
         <location filename="../src/pages/pagefollower.cpp" line="+74"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
     <message>
         <location line="+170"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», que esta lista no puede mostrar; el campo conserva su valor.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The instrument reports &quot;%1&quot;, which this slider cannot hold; the field keeps its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», que este deslizador no admite; el campo conserva su valor.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this slider: shown at the nearer one.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», que este campo no admite.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this field: shown at the nearer one.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
-        <translation type="unfinished"></translation>
+        <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
 </context>
 <context>
@@ -1220,7 +1264,7 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
 </context>
 <context>
@@ -1228,17 +1272,17 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/measurelog/recordingindicator.cpp" line="+18"/>
         <source>Recording: 1 row</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrando: 1 fila</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Recording: %1 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrando: %1 filas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurements are logged to &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Las mediciones se registran en «%1»</translation>
     </message>
 </context>
 <context>
@@ -1246,48 +1290,48 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
         <source>Refresh Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de actualización</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+30"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>Refreshes of the live screen per second, as measured</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizaciones de la pantalla en directo por segundo, medidas</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>- refreshes/s</source>
-        <translation type="unfinished"></translation>
+        <translation>- actualizaciones/s</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 refreshes/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 actualizaciones/s</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>no picture for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>sin imagen desde hace %1 s</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>New pictures of the live screen per second, as measured: a refresh that drew no picture is not counted</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes nuevas de la pantalla en directo por segundo, medidas: no cuenta una actualización que no dibujó ninguna imagen</translation>
     </message>
 </context>
 <context>
@@ -1295,32 +1339,32 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
         <source>%1 clients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clientes</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>1 client</source>
-        <translation type="unfinished"></translation>
+        <translation>1 cliente</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Serving on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sirviendo en %1.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cannot listen: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escuchar: %1</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>&quot;%1&quot; is not an IP address.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es una dirección IP.</translation>
     </message>
 </context>
 <context>
@@ -1328,32 +1372,32 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/remote/scpiserverdialog.ui" line="+8"/>
         <source>SCPI Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor SCPI</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Serves the instrument to scripts and lab tools as a raw SCPI socket: one command per line, each query&apos;s answer ended by a newline. Anyone who can reach the port can change the instrument&apos;s settings and its generator&apos;s output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ofrece el instrumento a scripts y herramientas de laboratorio como un socket SCPI sin procesar: un comando por línea, y la respuesta a cada consulta termina con un salto de línea. Cualquiera que llegue al puerto puede cambiar los ajustes del instrumento y la salida de su generador.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto:</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección:</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
 </context>
 <context>
@@ -1361,37 +1405,37 @@ Install Driver if you&apos;re on Windows</source>
     <message>
         <location filename="../src/files/savednotice.cpp" line="+38"/>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado: %1</translation>
     </message>
     <message>
         <location filename="../src/files/screenexport.cpp" line="+23"/>
         <source>PNG images (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes PNG (*.png)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Save Screen Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la imagen de la pantalla</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Export Waveforms</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar formas de onda</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>The image could not be encoded as PNG.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo codificar la imagen como PNG.</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>No guardado</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1399,7 +1443,10 @@ Install Driver if you&apos;re on Windows</source>
 %2
 
 Any file of that name is unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar «%1»:
+%2
+
+Un archivo con ese nombre queda sin cambios.</translation>
     </message>
 </context>
 <context>
@@ -1407,57 +1454,57 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/analysis/spectrumtablemodel.cpp" line="+54"/>
         <source>Fundamental</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundamental</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>DC level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de continua</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>THD (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>THD (%)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>THD (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>THD (dB)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Peak %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pico %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Harmonic %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Armónico %1</translation>
     </message>
     <message>
         <location line="+43"/>
         <source> clipped</source>
-        <translation type="unfinished"></translation>
+        <translation> recortado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source> (off)</source>
-        <translation type="unfinished"></translation>
+        <translation> (desactivado)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source> (position included)</source>
-        <translation type="unfinished"></translation>
+        <translation> (posición incluida)</translation>
     </message>
     <message>
         <location line="+166"/>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
 </context>
 <context>
@@ -1465,144 +1512,144 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/analysis/spectrumwindow.ui" line="+16"/>
         <source>Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Espectro</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Math</source>
-        <translation type="unfinished"></translation>
+        <translation>Matemática</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The math channel: sample by sample, at each channel&apos;s own volts per division</source>
-        <translation type="unfinished"></translation>
+        <translation>El canal matemático: muestra a muestra, con los voltios por división propios de cada canal</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The math channel&apos;s own scale per division on the display (read as V² per division for CH1×CH2)</source>
-        <translation type="unfinished"></translation>
+        <translation>La escala propia del canal matemático por división en la pantalla (leída como V² por división para CH1×CH2)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Units:</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades:</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Averaging:</source>
-        <translation type="unfinished"></translation>
+        <translation>Promediado:</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>An exponential average of the power in each bin over N refreshes</source>
-        <translation type="unfinished"></translation>
+        <translation>Un promedio exponencial de la potencia en cada bin a lo largo de N actualizaciones</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Max hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Retención de máximos</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Starts the average and the max hold again</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a empezar el promedio y la retención de máximos</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <location line="+35"/>
         <location filename="../src/analysis/spectrumwindow.cpp" line="+284"/>
         <source>Marker: click or drag on the plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Copies the table of figures as tab-separated text (Ctrl+C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la tabla de valores como texto separado por tabuladores (Ctrl+C)</translation>
     </message>
     <message>
         <location line="+3"/>
         <location filename="../src/analysis/spectrumwindow.cpp" line="-152"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Saves the shown spectra as a CSV file: frequency and the level of each shown trace</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda los espectros mostrados como archivo CSV: la frecuencia y el nivel de cada traza mostrada</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar CSV...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Saves this window as a PNG file</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda esta ventana como archivo PNG</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Save Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar imagen...</translation>
     </message>
     <message>
         <location filename="../src/analysis/spectrumwindow.cpp" line="-68"/>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado: %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 refreshes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 actualizaciones</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>CH1&apos;s scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala de CH1</translation>
     </message>
     <message>
         <location line="+113"/>
         <source>Waiting for the first picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando la primera imagen</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>%1: clipped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: recortado</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1: position included</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: posición incluida</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No trace chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna traza elegida</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Bin width %1, noise bandwidth %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho de bin %1, ancho de banda de ruido %2 (%3)</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Marker: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador: %1</translation>
     </message>
 </context>
 <context>
@@ -1610,12 +1657,12 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Last picture before the link was lost - not live</source>
-        <translation type="unfinished"></translation>
+        <translation>Última imagen antes de perder la conexión - no en directo</translation>
     </message>
 </context>
 <context>
@@ -1623,7 +1670,7 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
         <source>Waiting for the first picture from the instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando la primera imagen del instrumento</translation>
     </message>
 </context>
 <context>
@@ -1631,12 +1678,12 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/analysis/windowfunction.cpp" line="+40"/>
         <source>Rectangular</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangular</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Flat top</source>
-        <translation type="unfinished"></translation>
+        <translation>Flat top</translation>
     </message>
 </context>
 <context>
@@ -1644,32 +1691,32 @@ Any file of that name is unchanged.</source>
     <message>
         <location filename="../src/analysis/xywindow.ui" line="+16"/>
         <source>XY</source>
-        <translation type="unfinished"></translation>
+        <translation>XY</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Persistence (refreshes):</source>
-        <translation type="unfinished"></translation>
+        <translation>Persistencia (actualizaciones):</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>How many refreshes are drawn, older ones fainter</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántas actualizaciones se dibujan, las más antiguas más tenues</translation>
     </message>
     <message>
         <location filename="../src/analysis/xywindow.cpp" line="+71"/>
         <source>Waiting for the first picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando la primera imagen</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
-        <translation type="unfinished"></translation>
+        <translation>CH1 %1/div en horizontal, CH2 %2/div en vertical</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pausa</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Analysis</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="+68"/>
+        <source>math channel off</source>
+        <translation>Mathematikkanal aus</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/trace.cpp" line="+21"/>
+        <source>no waveform</source>
+        <translation>keine Kurve</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/trace.cpp" line="+4"/>
+        <source>channel off</source>
+        <translation>Kanal aus</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisTools</name>
     <message>
         <location filename="../src/analysis/analysistools.cpp" line="+29"/>
@@ -774,7 +793,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>MathChannel</name>
     <message>
-        <location filename="../src/analysis/mathchannel.cpp" line="+17"/>
+        <location filename="../src/analysis/mathchannel.cpp" line="-51"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
@@ -782,7 +801,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>MathTraceOverlay</name>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+74"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+14"/>
         <source>Math off: %1</source>
         <translation>Mathematik aus: %1</translation>
     </message>
@@ -1448,6 +1467,58 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>SpectrumFigures</name>
+    <message>
+        <location filename="../src/analysis/spectrumfigures.cpp" line="+57"/>
+        <source>beyond the range of numbers</source>
+        <translation>außerhalb des Zahlenbereichs</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>no spectrum</source>
+        <translation>kein Spektrum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <location line="+7"/>
+        <source>no fundamental</source>
+        <translation>keine Grundschwingung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too few periods on screen for this window</source>
+        <translation>zu wenige Perioden auf dem Bildschirm für dieses Fenster</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>below the noise</source>
+        <translation>unter dem Rauschen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>harmonics beyond Nyquist</source>
+        <translation>Harmonische jenseits von Nyquist</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>no bins left for the noise</source>
+        <translation>keine Bins für das Rauschen übrig</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumSession</name>
+    <message>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+65"/>
+        <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
+        <translation>Die Zeitbasis „%1“ lässt sich nicht als Sekunden pro Teilung lesen, daher sind die Frequenzen unbekannt.</translation>
+    </message>
+</context>
+<context>
     <name>SpectrumTableModel</name>
     <message>
         <location filename="../src/analysis/spectrumtablemodel.cpp" line="+54"/>
@@ -1500,7 +1571,27 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation> (Position eingerechnet)</translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+48"/>
+        <source>no power at any harmonic</source>
+        <translation>keine Leistung in einer Harmonischen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no peak</source>
+        <translation>keine Spitze</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>harmonic beyond Nyquist</source>
+        <translation>Harmonische jenseits von Nyquist</translation>
+    </message>
+    <message>
+        <location line="+106"/>
         <source>Figure</source>
         <translation>Kennwert</translation>
     </message>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Analysis</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="+68"/>
+        <source>math channel off</source>
+        <translation>canal matemático desactivado</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/trace.cpp" line="+21"/>
+        <source>no waveform</source>
+        <translation>sin forma de onda</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/trace.cpp" line="+4"/>
+        <source>channel off</source>
+        <translation>canal desactivado</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisTools</name>
     <message>
         <location filename="../src/analysis/analysistools.cpp" line="+29"/>
@@ -776,7 +795,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>MathChannel</name>
     <message>
-        <location filename="../src/analysis/mathchannel.cpp" line="+17"/>
+        <location filename="../src/analysis/mathchannel.cpp" line="-51"/>
         <source>Off</source>
         <translation>Desactivado</translation>
     </message>
@@ -784,7 +803,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>MathTraceOverlay</name>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+74"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+14"/>
         <source>Math off: %1</source>
         <translation>Matemática desactivada: %1</translation>
     </message>
@@ -1450,6 +1469,58 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
 </context>
 <context>
+    <name>SpectrumFigures</name>
+    <message>
+        <location filename="../src/analysis/spectrumfigures.cpp" line="+57"/>
+        <source>beyond the range of numbers</source>
+        <translation>fuera del rango de los números</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>no spectrum</source>
+        <translation>sin espectro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>clipped</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <location line="+7"/>
+        <source>no fundamental</source>
+        <translation>sin fundamental</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too few periods on screen for this window</source>
+        <translation>demasiado pocos periodos en la pantalla para esta ventana</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>below the noise</source>
+        <translation>por debajo del ruido</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>harmonics beyond Nyquist</source>
+        <translation>armónicos más allá de Nyquist</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>no bins left for the noise</source>
+        <translation>no quedan bins para el ruido</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumSession</name>
+    <message>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+65"/>
+        <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
+        <translation>La base de tiempos «%1» no se puede leer como segundos por división, así que las frecuencias son desconocidas.</translation>
+    </message>
+</context>
+<context>
     <name>SpectrumTableModel</name>
     <message>
         <location filename="../src/analysis/spectrumtablemodel.cpp" line="+54"/>
@@ -1502,7 +1573,27 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation> (posición incluida)</translation>
     </message>
     <message>
-        <location line="+166"/>
+        <location line="+48"/>
+        <source>no power at any harmonic</source>
+        <translation>ninguna potencia en ningún armónico</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>clipped</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no peak</source>
+        <translation>sin pico</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>harmonic beyond Nyquist</source>
+        <translation>armónico más allá de Nyquist</translation>
+    </message>
+    <message>
+        <location line="+106"/>
         <source>Figure</source>
         <translation>Valor</translation>
     </message>

@@ -65,7 +65,7 @@ Trace mathTrace(MathOperation operation, const Trace &ch1, const Trace &ch2, dou
     math.unit =
         operation == MathOperation::Product ? QStringLiteral("V\u00b2") : QStringLiteral("V");
     if (operation == MathOperation::Off) {
-        math.reason = QStringLiteral("math channel off");
+        math.reason = QString::fromLatin1(QT_TRANSLATE_NOOP("Analysis", "math channel off"));
         return math;
     }
     const bool usesCh1 = operation != MathOperation::NegateCh2;

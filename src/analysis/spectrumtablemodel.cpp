@@ -164,22 +164,20 @@ QString SpectrumTableModel::reason(int row, int column) const
         return {};
     const SourceSpectrum &r = m_columns[std::size_t(column - 1)].result;
     if (!r.trace.valid())
-        return r.trace.reason;
+        return reasonDisplayText(r.trace.reason);
     const SpectrumFigures &f = r.figures;
     if (row == ThdDb && f.thd.value && !(*f.thd.value > 0))
-        return QStringLiteral("no power at any harmonic");
+        return tr("no power at any harmonic");
     if (const Figure *figure = figureOf(f, row))
         return figure->value ? QString() : figure->reason;
     if (row >= FirstPeak && row < FirstHarmonic) {
         if (std::size_t(row - FirstPeak) >= f.peaks.size())
-            return f.peaks.empty() && r.trace.clipped ? QStringLiteral("clipped")
-                                                      : QStringLiteral("no peak");
+            return f.peaks.empty() && r.trace.clipped ? tr("clipped") : tr("no peak");
         return {};
     }
     const std::size_t h = std::size_t(row - FirstHarmonic);
     if (h >= f.harmonics.size())
-        return f.harmonicsReason.isEmpty() ? QStringLiteral("harmonic beyond Nyquist")
-                                           : f.harmonicsReason;
+        return f.harmonicsReason.isEmpty() ? tr("harmonic beyond Nyquist") : f.harmonicsReason;
     return f.harmonics[h].dBc.value ? QString() : f.harmonics[h].dBc.reason;
 }
 

@@ -247,7 +247,7 @@ void SpectrumWindow::present(const SpectrumSession &session)
         if (source == SpectrumSource::Math)
             name += QLatin1Char(' ') + mathDisplayName(session.choices().math);
         if (!r.trace.valid()) {
-            notes << name + QStringLiteral(": ") + r.trace.reason;
+            notes << name + QStringLiteral(": ") + reasonDisplayText(r.trace.reason);
             continue;
         }
         if (r.trace.clipped)

@@ -6,6 +6,8 @@
 #include "instrument/divisionscale.h"
 #include "instrument/instrumentfacts.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace Analysis {
@@ -16,11 +18,11 @@ Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
     Trace trace;
     trace.unit = QStringLiteral("V");
     if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
-        trace.reason = QStringLiteral("no waveform");
+        trace.reason = QString::fromLatin1(QT_TRANSLATE_NOOP("Analysis", "no waveform"));
         return trace;
     }
     if (displayText != QLatin1String("ON")) {
-        trace.reason = QStringLiteral("channel off");
+        trace.reason = QString::fromLatin1(QT_TRANSLATE_NOOP("Analysis", "channel off"));
         return trace;
     }
     const std::optional<double> perDivision = readVoltsPerDivision(scaleText);
@@ -43,6 +45,16 @@ Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
         trace.values[std::size_t(i)] = raw * trace.resolution - offset;
     }
     return trace;
+}
+
+QString reasonDisplayText(const QString &reason)
+{
+    // "CH1: channel off": the channel's name stays, the rest is translated.
+    for (const QLatin1String prefix : {QLatin1String("CH1: "), QLatin1String("CH2: ")}) {
+        if (reason.startsWith(prefix))
+            return prefix + reasonDisplayText(reason.mid(prefix.size()));
+    }
+    return QCoreApplication::translate("Analysis", reason.toUtf8().constData());
 }
 
 } // namespace Analysis

@@ -34,4 +34,7 @@ struct Trace
 Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
                    const QString &scaleText, std::optional<double> offsetVolts = std::nullopt);
 
+// A trace's reason as the user's language writes it, for the screen (files keep the reason).
+QString reasonDisplayText(const QString &reason);
+
 } // namespace Analysis

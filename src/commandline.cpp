@@ -200,6 +200,7 @@ Decision decide(const QStringList &arguments)
         if (decision.scpiPort < 0) {
             for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {
                 if (parser.isSet(*needsPort))
+                    //: %1 is an option's name without its dashes, such as "headless".
                     return wrong(
                         QCoreApplication::translate("CommandLine", "--%1 needs --scpi PORT.")
                             .arg(needsPort->names().constFirst()));

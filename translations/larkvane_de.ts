@@ -165,8 +165,9 @@ kein Gerät öffnen lässt.
         <translation>--scpi-allow braucht ein Netz wie 192.168.1.0/24, nicht „%1“.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>--%1 needs --scpi PORT.</source>
+        <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 braucht --scpi PORT.</translation>
     </message>
 </context>
@@ -227,13 +228,15 @@ kein Gerät öffnen lässt.
         <translation>Anzeige abtrennen</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>%1 Full Screen</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Vollbild</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>%1 Display</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Anzeige</translation>
     </message>
 </context>

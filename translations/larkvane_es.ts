@@ -167,8 +167,9 @@ instrumento.
         <translation>--scpi-allow necesita una red como 192.168.1.0/24, no «%1».</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>--%1 needs --scpi PORT.</source>
+        <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 necesita --scpi PORT.</translation>
     </message>
 </context>
@@ -229,13 +230,15 @@ instrumento.
         <translation>Separar la pantalla</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>%1 Full Screen</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla completa</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>%1 Display</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>
     </message>
 </context>

@@ -1516,7 +1516,12 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>SpectrumSession</name>
     <message>
-        <location filename="../src/analysis/spectrumsession.cpp" line="+65"/>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+22"/>
+        <source>Math</source>
+        <translation>Mathematik</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
         <translation>Die Zeitbasis „%1“ lässt sich nicht als Sekunden pro Teilung lesen, daher sind die Frequenzen unbekannt.</translation>
     </message>

@@ -1518,7 +1518,12 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>SpectrumSession</name>
     <message>
-        <location filename="../src/analysis/spectrumsession.cpp" line="+65"/>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+22"/>
+        <source>Math</source>
+        <translation>Matemática</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
         <translation>La base de tiempos «%1» no se puede leer como segundos por división, así que las frecuencias son desconocidas.</translation>
     </message>

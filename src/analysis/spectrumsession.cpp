@@ -18,7 +18,8 @@ QString sourceName(SpectrumSource source)
     case SpectrumSource::Ch2:
         return QStringLiteral("CH2");
     case SpectrumSource::Math:
-        return QStringLiteral("Math");
+        // Shown only (the CSV's columns name it "math"): in the user's language.
+        return QCoreApplication::translate("SpectrumSession", "Math");
     }
     return {};
 }

@@ -10,12 +10,17 @@
     </message>
     <message>
         <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
-        <location filename="../src/analysis/trace.cpp" line="+21"/>
+        <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
     </message>
     <message>
-        <location filename="../src/analysis/trace.cpp" line="+4"/>
+        <location filename="../src/analysis/trace.cpp" line="-9"/>
+        <source>scale &quot;%1&quot; does not read as volts per division</source>
+        <translation>la escala «%1» no se puede leer como voltios por división</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>channel off</source>
         <translation>canal desactivado</translation>
     </message>

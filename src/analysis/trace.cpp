@@ -12,6 +12,12 @@
 
 namespace Analysis {
 
+namespace {
+// Why a channel has no trace when its scale is not a number of volts; %1 is the scale's text.
+const char *const kUnreadableScale =
+    QT_TRANSLATE_NOOP("Analysis", "scale \"%1\" does not read as volts per division");
+} // namespace
+
 Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
                    const QString &scaleText, std::optional<double> offsetVolts)
 {
@@ -27,8 +33,7 @@ Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
     }
     const std::optional<double> perDivision = readVoltsPerDivision(scaleText);
     if (!perDivision) {
-        trace.reason = QStringLiteral("scale \"%1\" does not read as volts per division")
-                           .arg(scaleText.left(40));
+        trace.reason = QString::fromLatin1(kUnreadableScale).arg(scaleText.left(40));
         return trace;
     }
     const bool offsetKnown = offsetVolts.has_value() && std::isfinite(*offsetVolts);
@@ -54,6 +59,15 @@ QString reasonDisplayText(const QString &reason)
         if (reason.startsWith(prefix))
             return prefix + reasonDisplayText(reason.mid(prefix.size()));
     }
+    // The scale's text, as the instrument wrote it, goes into the translated sentence.
+    const QString unreadableScale = QString::fromLatin1(kUnreadableScale);
+    const qsizetype at = unreadableScale.indexOf(QLatin1String("%1"));
+    const QString before = unreadableScale.left(at);
+    const QString after = unreadableScale.mid(at + 2);
+    if (reason.size() >= before.size() + after.size() && reason.startsWith(before) &&
+        reason.endsWith(after))
+        return QCoreApplication::translate("Analysis", kUnreadableScale)
+            .arg(reason.mid(before.size(), reason.size() - before.size() - after.size()));
     return QCoreApplication::translate("Analysis", reason.toUtf8().constData());
 }
 

@@ -9,6 +9,8 @@
 
 #include "windowharness.h"
 
+#include "analysis/trace.h"
+#include "instrument/instrumentfacts.h"
 #include "language/translations.h"
 #include "measurewindow/measurementswindow.h"
 #include "screen/connectionindicator.h"
@@ -97,6 +99,13 @@ class LanguagesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's translators, as main() installs them (the harness installs them again for
+    // the window, to the same effect), so that the tests without a window speak German too.
+    void initTestCase()
+    {
+        QCOMPARE(Translations::install(*QCoreApplication::instance()), QStringLiteral("de_DE"));
+    }
+
     void environmentPicksTheLanguage_data()
     {
         QTest::addColumn<QByteArray>("language");
@@ -220,6 +229,43 @@ private slots:
         QVERIFY(indicator);
         QTRY_VERIFY(indicator->isVisible());
         QCOMPARE(indicator->text(), QStringLiteral("Getrennt"));
+    }
+
+    // A trace's reason stays English where files use it, and is German on the screen, with
+    // the instrument's own words (the channel, the scale's text) as they are.
+    void traceReasonsAreGermanOnScreenOnly_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("channel off") << "OFF"
+                                     << "1.0V" << QString() << "channel off"
+                                     << "Kanal aus";
+        QTest::newRow("named channel off") << "OFF"
+                                           << "1.0V"
+                                           << "CH2: "
+                                           << "channel off"
+                                           << "CH2: Kanal aus";
+        QTest::newRow("unreadable scale")
+            << "ON"
+            << "9.9Q"
+            << "CH1: "
+            << "scale \"9.9Q\" does not read as volts per division"
+            << "CH1: Skala „9.9Q“ lässt sich nicht als Volt pro Teilung lesen";
+    }
+    void traceReasonsAreGermanOnScreenOnly()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, scale);
+        QFETCH(QString, prefix);
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        const Analysis::Trace trace = Analysis::channelTrace(
+            QByteArray(Instrument::kWaveformAnswerSize, '\0'), display, scale, 0.0);
+        QCOMPARE(trace.reason, reason);
+        QCOMPARE(Analysis::reasonDisplayText(prefix + trace.reason), shown);
     }
 
     // Qt's own texts come from Qt's German translation.

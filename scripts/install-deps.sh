@@ -9,6 +9,9 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
     libusb-1.0-0-dev libfftw3-dev
+    # translations: lrelease at build time, lupdate for the translation check and updates,
+    # and Qt's own texts in the user's language
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n python3
     # the emulated instrument
     umockdev libumockdev-dev
     # tests and benchmarks

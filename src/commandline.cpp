@@ -76,7 +76,10 @@ QStringList withoutQtOptions(const QStringList &arguments)
 
 QString usageText(const QString &program)
 {
-    return QStringLiteral(
+    //: The --help text. %1 is the program's name. Keep the options, PORT, ADDRESS, NETWORK
+    //: and NAME as they are, and the descriptions' column: lines at most 79 characters wide.
+    return QCoreApplication::translate(
+               "CommandLine",
                "Usage: %1 [options] [Qt options]\n"
                "Remote panel for a handheld two-channel USB oscilloscope.\n"
                "Without options it opens the instrument (USB 5345:1234) and shows its screen.\n"
@@ -123,26 +126,33 @@ Decision decide(const QStringList &arguments)
     QCommandLineParser parser;
     // "-platform" is one option, not -p -l -a ...; our own short options are single letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the name and version and exit."));
-    const QCommandLineOption resetSettings(QStringLiteral("reset-settings"),
-                                           QStringLiteral("Start with no settings kept."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Show this help and exit."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Show the name and version and exit."));
+    const QCommandLineOption resetSettings(
+        QStringLiteral("reset-settings"),
+        QCoreApplication::translate("CommandLine", "Start with no settings kept."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(resetSettings);
-    const QCommandLineOption scpi(QStringLiteral("scpi"),
-                                  QStringLiteral("Serve the instrument on a SCPI socket."),
-                                  QStringLiteral("PORT"));
-    const QCommandLineOption scpiListen(QStringLiteral("scpi-listen"),
-                                        QStringLiteral("The address the server listens on."),
-                                        QStringLiteral("ADDRESS"));
-    const QCommandLineOption scpiAllow(QStringLiteral("scpi-allow"),
-                                       QStringLiteral("Admit clients from a network."),
-                                       QStringLiteral("NETWORK"));
-    const QCommandLineOption headless(QStringLiteral("headless"),
-                                      QStringLiteral("Serve without a window."));
+    const QCommandLineOption scpi(
+        QStringLiteral("scpi"),
+        QCoreApplication::translate("CommandLine", "Serve the instrument on a SCPI socket."),
+        QStringLiteral("PORT"));
+    const QCommandLineOption scpiListen(
+        QStringLiteral("scpi-listen"),
+        QCoreApplication::translate("CommandLine", "The address the server listens on."),
+        QStringLiteral("ADDRESS"));
+    const QCommandLineOption scpiAllow(
+        QStringLiteral("scpi-allow"),
+        QCoreApplication::translate("CommandLine", "Admit clients from a network."),
+        QStringLiteral("NETWORK"));
+    const QCommandLineOption headless(
+        QStringLiteral("headless"),
+        QCoreApplication::translate("CommandLine", "Serve without a window."));
     parser.addOptions({scpi, scpiListen, scpiAllow, headless});
 
     Decision decision;
@@ -162,15 +172,17 @@ Decision decide(const QStringList &arguments)
             const QString text = parser.values(scpi).constLast();
             const uint port = text.toUInt(&number, 10);
             if (!number || port > 65535)
-                return wrong(
-                    QStringLiteral("--scpi needs a port from 0 to 65535, not \"%1\".").arg(text));
+                return wrong(QCoreApplication::translate(
+                                 "CommandLine", "--scpi needs a port from 0 to 65535, not \"%1\".")
+                                 .arg(text));
             decision.scpiPort = int(port);
         }
         if (parser.isSet(scpiListen)) {
             const QString text = parser.values(scpiListen).constLast();
             if (QHostAddress(text).isNull())
-                return wrong(
-                    QStringLiteral("--scpi-listen needs an IP address, not \"%1\".").arg(text));
+                return wrong(QCoreApplication::translate(
+                                 "CommandLine", "--scpi-listen needs an IP address, not \"%1\".")
+                                 .arg(text));
             decision.scpiListen = text;
         }
         for (const QString &text : parser.values(scpiAllow)) {
@@ -178,8 +190,9 @@ Decision decide(const QStringList &arguments)
                                      ? QHostAddress::parseSubnet(text).second >= 0
                                      : !QHostAddress(text).isNull();
             if (!network)
-                return wrong(QStringLiteral("--scpi-allow needs a network such as "
-                                            "192.168.1.0/24, not \"%1\".")
+                return wrong(QCoreApplication::translate("CommandLine",
+                                                         "--scpi-allow needs a network such as "
+                                                         "192.168.1.0/24, not \"%1\".")
                                  .arg(text));
             decision.scpiAllow.append(text);
         }
@@ -187,8 +200,10 @@ Decision decide(const QStringList &arguments)
         if (decision.scpiPort < 0) {
             for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {
                 if (parser.isSet(*needsPort))
-                    return wrong(QStringLiteral("--%1 needs --scpi PORT.")
-                                     .arg(needsPort->names().constFirst()));
+                    //: %1 is an option's name without its dashes, such as "headless".
+                    return wrong(
+                        QCoreApplication::translate("CommandLine", "--%1 needs --scpi PORT.")
+                            .arg(needsPort->names().constFirst()));
             }
         }
     }

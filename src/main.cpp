@@ -3,6 +3,7 @@
 
 #include "commandline.h"
 #include "identity/appidentity.h"
+#include "language/translations.h"
 #include "mainwindow.h"
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
@@ -18,10 +19,16 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(AppIdentity::kApplicationVersion);
 
     // --help, --version and a wrong option end here: no display, no instrument.
-    const CommandLine::Decision decision =
-        CommandLine::decide(CommandLine::argumentsOf(argc, argv));
-    if (!decision.startWindow)
+    const QStringList arguments = CommandLine::argumentsOf(argc, argv);
+    const CommandLine::Decision decision = CommandLine::decide(arguments);
+    if (!decision.startWindow) {
+        // The texts again, in the user's language: a translator needs an application object,
+        // and a core one needs no display.
+        QCoreApplication core(argc, argv);
+        if (!Translations::install(core).isEmpty())
+            return CommandLine::report(CommandLine::decide(arguments));
         return CommandLine::report(decision);
+    }
 
     ScpiOptions scpi;
     scpi.port = decision.scpiPort;
@@ -30,10 +37,12 @@ int main(int argc, char *argv[])
     if (decision.headless) {
         // No window, no display, no platform plugin.
         QCoreApplication core(argc, argv);
+        Translations::install(core);
         return HeadlessService::run(scpi);
     }
 
     QApplication a(argc, argv);
+    Translations::install(a);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tormesk.Larkvane"));
 

@@ -43,7 +43,7 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *displa
     auto *menu = new QMenu(tr("Math Channel"), window);
     auto *group = new QActionGroup(menu);
     for (int m = 0; m < kMathOperationCount; ++m) {
-        QAction *choice = menu->addAction(mathName(MathOperation(m)));
+        QAction *choice = menu->addAction(mathDisplayName(MathOperation(m)));
         choice->setCheckable(true);
         choice->setChecked(MathOperation(m) == m_math->operation());
         group->addAction(choice);
@@ -132,7 +132,7 @@ AnalysisTools::mathMeasurements(const CycleSnapshot &snapshot) const
     const bool squared = math.unit != QLatin1String("V");
     const Measure::Unit unit = squared ? Measure::Unit::VoltSquared : Measure::Unit::Volt;
     Measure::NamedMeasurements named;
-    named.name = tr("Math %1").arg(mathName(m_math->operation()));
+    named.name = tr("Math %1").arg(mathDisplayName(m_math->operation()));
     named.basis = mathKey(m_math->operation()) + QLatin1Char(' ') +
                   QString::number(math.perDivision, 'g', 17);
     if (!math.valid()) {
@@ -140,7 +140,7 @@ AnalysisTools::mathMeasurements(const CycleSnapshot &snapshot) const
         named.values = Measure::measureValues({}, 1.0, unit, false, h.scale);
         named.values.displayed = false;
         for (Measure::Measurement &m : named.values.values)
-            m.reason = math.reason;
+            m.reason = reasonDisplayText(math.reason);
         return named;
     }
     named.values =

@@ -3,6 +3,8 @@
 
 #include "analysis/mathchannel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ QString mathName(MathOperation operation)
 {
     switch (operation) {
     case MathOperation::Off:
-        return QStringLiteral("Off");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("MathChannel", "Off"));
     case MathOperation::Sum:
         return QStringLiteral("CH1+CH2");
     case MathOperation::Difference:
@@ -63,7 +65,7 @@ Trace mathTrace(MathOperation operation, const Trace &ch1, const Trace &ch2, dou
     math.unit =
         operation == MathOperation::Product ? QStringLiteral("V\u00b2") : QStringLiteral("V");
     if (operation == MathOperation::Off) {
-        math.reason = QStringLiteral("math channel off");
+        math.reason = QString::fromLatin1(QT_TRANSLATE_NOOP("Analysis", "math channel off"));
         return math;
     }
     const bool usesCh1 = operation != MathOperation::NegateCh2;
@@ -114,6 +116,11 @@ Trace mathTrace(MathOperation operation, const Trace &ch1, const Trace &ch2, dou
     const double ch1PerDivision = usesCh1 ? ch1.perDivision : ch2.perDivision;
     math.perDivision = perDivision > 0 && std::isfinite(perDivision) ? perDivision : ch1PerDivision;
     return math;
+}
+
+QString mathDisplayName(MathOperation operation)
+{
+    return QCoreApplication::translate("MathChannel", mathName(operation).toUtf8().constData());
 }
 
 } // namespace Analysis

@@ -15,6 +15,8 @@ inline constexpr int kMathOperationCount = 6;
 
 // "Off", "CH1+CH2", "CH1−CH2", "CH1×CH2", "−CH1", "−CH2".
 QString mathName(MathOperation operation);
+// The same name as the user's language writes it, for the screen (files keep mathName()).
+QString mathDisplayName(MathOperation operation);
 // The settings key ("off", "sum", "difference", ...) and back.
 QString mathKey(MathOperation operation);
 bool mathFromKey(const QString &key, MathOperation *operation);

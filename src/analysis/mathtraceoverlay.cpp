@@ -57,7 +57,7 @@ void MathTraceOverlay::compute()
     const std::optional<CycleSnapshot> &last = m_feed->last();
     if (!last) {
         m_trace = Trace();
-        m_trace.reason = QStringLiteral("no waveform");
+        m_trace.reason = QString::fromLatin1(QT_TRANSLATE_NOOP("Analysis", "no waveform"));
     } else {
         const ScreenHeader &h = last->header;
         m_trace =
@@ -69,9 +69,9 @@ void MathTraceOverlay::compute()
 
 QString MathTraceOverlay::caption() const
 {
-    const QString name = mathName(m_math->operation());
+    const QString name = mathDisplayName(m_math->operation());
     if (!m_trace.valid())
-        return QStringLiteral("Math off: ") + m_trace.reason;
+        return tr("Math off: %1").arg(reasonDisplayText(m_trace.reason));
     return name + QLatin1Char(' ') +
            Measure::engineeringText(m_trace.perDivision, m_trace.unit, locale()) +
            QStringLiteral("/div");

@@ -3,6 +3,7 @@
 
 #include "analysis/spectrumfigures.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -52,7 +53,8 @@ Figure valueOrReason(double value)
     if (std::isfinite(value))
         figure.value = value;
     else
-        figure.reason = QStringLiteral("beyond the range of numbers");
+        figure.reason =
+            QCoreApplication::translate("SpectrumFigures", "beyond the range of numbers");
     return figure;
 }
 
@@ -83,9 +85,9 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
         return figures;
     };
     if (spectrum.empty())
-        return allWithout(QStringLiteral("no spectrum"));
+        return allWithout(QCoreApplication::translate("SpectrumFigures", "no spectrum"));
     if (clipped)
-        return allWithout(QStringLiteral("clipped"));
+        return allWithout(QCoreApplication::translate("SpectrumFigures", "clipped"));
 
     figures.dcLevel = valueOrReason(spectrum.dc);
 
@@ -134,19 +136,20 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
     }
 
     if (peakBin < 0) {
-        noFundamental(QStringLiteral("no fundamental"));
+        noFundamental(QCoreApplication::translate("SpectrumFigures", "no fundamental"));
         return figures;
     }
     std::vector<char> taken(power.size(), 0);
     const Lobe fundamental = lobeAround(power, peakBin, span, firstAboveDc, enbw, &taken);
     const double level = std::sqrt(fundamental.power);
     if (!(level >= resolution / std::sqrt(2.0)) || fundamental.power <= 0) {
-        noFundamental(QStringLiteral("no fundamental"));
+        noFundamental(QCoreApplication::translate("SpectrumFigures", "no fundamental"));
         return figures;
     }
     // Its lobe must stand clear of the DC lobe, or the mean would count as signal.
     if (peakBin < 2 * halfWidth) {
-        noFundamental(QStringLiteral("too few periods on screen for this window"));
+        noFundamental(QCoreApplication::translate("SpectrumFigures",
+                                                  "too few periods on screen for this window"));
         return figures;
     }
     figures.frequency = valueOrReason(spectrum.frequencyOf(fundamental.centre));
@@ -212,13 +215,15 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
         HarmonicLevel harmonic;
         harmonic.order = int(i) + 2;
         harmonic.frequency = spectrum.frequencyOf(harmonic.order * fundamental.centre);
-        harmonic.dBc = tone > 0 ? valueOrReason(10.0 * std::log10(tone / fundamental.power))
-                                : noValue(QStringLiteral("below the noise"));
+        harmonic.dBc =
+            tone > 0 ? valueOrReason(10.0 * std::log10(tone / fundamental.power))
+                     : noValue(QCoreApplication::translate("SpectrumFigures", "below the noise"));
         figures.harmonics.push_back(harmonic);
     }
 
     if (figures.harmonics.empty()) {
-        figures.harmonicsReason = QStringLiteral("harmonics beyond Nyquist");
+        figures.harmonicsReason =
+            QCoreApplication::translate("SpectrumFigures", "harmonics beyond Nyquist");
         figures.thd = noValue(figures.harmonicsReason);
         figures.sinad = noValue(figures.harmonicsReason);
         figures.enob = noValue(figures.harmonicsReason);
@@ -240,7 +245,8 @@ SpectrumFigures spectrumFigures(const Spectrum &spectrum, bool clipped, double r
             figures.enob = figures.sinad;
     }
     if (freeBins == 0)
-        figures.snr = noValue(QStringLiteral("no bins left for the noise"));
+        figures.snr =
+            noValue(QCoreApplication::translate("SpectrumFigures", "no bins left for the noise"));
     else
         figures.snr = valueOrReason(10.0 * std::log10(fundamental.power / noisePower));
     return figures;

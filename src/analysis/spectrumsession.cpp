@@ -6,6 +6,8 @@
 #include "instrument/divisionscale.h"
 #include "instrument/instrumentfacts.h"
 
+#include <QCoreApplication>
+
 namespace Analysis {
 
 QString sourceName(SpectrumSource source)
@@ -16,7 +18,8 @@ QString sourceName(SpectrumSource source)
     case SpectrumSource::Ch2:
         return QStringLiteral("CH2");
     case SpectrumSource::Math:
-        return QStringLiteral("Math");
+        // Shown only (the CSV's columns name it "math"): in the user's language.
+        return QCoreApplication::translate("SpectrumSession", "Math");
     }
     return {};
 }
@@ -60,8 +63,9 @@ bool SpectrumSession::update(const CycleSnapshot &snapshot)
     m_results = {};
     const std::optional<double> perDivision = readSecondsPerDivision(h.scale);
     if (!perDivision) {
-        m_reason = QStringLiteral("The time base \"%1\" does not read as seconds per division, "
-                                  "so the frequencies are unknown.")
+        m_reason = QCoreApplication::translate("SpectrumSession",
+                                               "The time base \"%1\" does not read as seconds per "
+                                               "division, so the frequencies are unknown.")
                        .arg(h.scale.left(40));
         m_sampleInterval = 0;
         return false;

@@ -51,15 +51,15 @@ QString SpectrumTableModel::rowName(int row)
 {
     switch (row) {
     case Fundamental:
-        return QStringLiteral("Fundamental");
+        return tr("Fundamental");
     case Level:
-        return QStringLiteral("Level");
+        return tr("Level");
     case DcLevel:
-        return QStringLiteral("DC level");
+        return tr("DC level");
     case ThdPercent:
-        return QStringLiteral("THD (%)");
+        return tr("THD (%)");
     case ThdDb:
-        return QStringLiteral("THD (dB)");
+        return tr("THD (dB)");
     case Sinad:
         return QStringLiteral("SINAD");
     case Snr:
@@ -70,9 +70,9 @@ QString SpectrumTableModel::rowName(int row)
         break;
     }
     if (row >= FirstPeak && row < FirstHarmonic)
-        return QStringLiteral("Peak %1").arg(row - FirstPeak + 1);
+        return tr("Peak %1").arg(row - FirstPeak + 1);
     if (row >= FirstHarmonic && row < RowCount)
-        return QStringLiteral("Harmonic %1").arg(row - FirstHarmonic + 2);
+        return tr("Harmonic %1").arg(row - FirstHarmonic + 2);
     return {};
 }
 
@@ -112,14 +112,14 @@ void SpectrumTableModel::setResults(const SpectrumSession &session)
         const SpectrumSource source = SpectrumSource(s);
         Column column{source, session.result(source), sourceName(source)};
         if (source == SpectrumSource::Math)
-            column.heading += QLatin1Char(' ') + mathName(session.choices().math);
+            column.heading += QLatin1Char(' ') + mathDisplayName(session.choices().math);
         const Trace &trace = column.result.trace;
         if (trace.valid() && trace.clipped)
-            column.heading += QStringLiteral(" clipped");
+            column.heading += tr(" clipped");
         else if (!trace.valid())
-            column.heading += QStringLiteral(" (off)");
+            column.heading += tr(" (off)");
         else if (source == SpectrumSource::Math && trace.positionIncluded)
-            column.heading += QStringLiteral(" (position included)");
+            column.heading += tr(" (position included)");
         m_columns.push_back(column);
     }
     if (!sameColumns) {
@@ -164,22 +164,20 @@ QString SpectrumTableModel::reason(int row, int column) const
         return {};
     const SourceSpectrum &r = m_columns[std::size_t(column - 1)].result;
     if (!r.trace.valid())
-        return r.trace.reason;
+        return reasonDisplayText(r.trace.reason);
     const SpectrumFigures &f = r.figures;
     if (row == ThdDb && f.thd.value && !(*f.thd.value > 0))
-        return QStringLiteral("no power at any harmonic");
+        return tr("no power at any harmonic");
     if (const Figure *figure = figureOf(f, row))
         return figure->value ? QString() : figure->reason;
     if (row >= FirstPeak && row < FirstHarmonic) {
         if (std::size_t(row - FirstPeak) >= f.peaks.size())
-            return f.peaks.empty() && r.trace.clipped ? QStringLiteral("clipped")
-                                                      : QStringLiteral("no peak");
+            return f.peaks.empty() && r.trace.clipped ? tr("clipped") : tr("no peak");
         return {};
     }
     const std::size_t h = std::size_t(row - FirstHarmonic);
     if (h >= f.harmonics.size())
-        return f.harmonicsReason.isEmpty() ? QStringLiteral("harmonic beyond Nyquist")
-                                           : f.harmonicsReason;
+        return f.harmonicsReason.isEmpty() ? tr("harmonic beyond Nyquist") : f.harmonicsReason;
     return f.harmonics[h].dBc.value ? QString() : f.harmonics[h].dBc.reason;
 }
 
@@ -285,7 +283,7 @@ QVariant SpectrumTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation == Qt::Vertical)
         return section + 1;
     if (section == 0)
-        return QStringLiteral("Figure");
+        return tr("Figure");
     if (section >= 1 && section <= int(m_columns.size()))
         return m_columns[std::size_t(section - 1)].heading;
     return {};

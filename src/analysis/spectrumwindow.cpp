@@ -64,12 +64,12 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
             [this](const QString &path) { ui->lblMessage->setText(tr("Saved %1").arg(path)); });
 
     for (int w = 0; w < kWindowKindCount; ++w)
-        ui->cbWindow->addItem(windowName(WindowKind(w)));
+        ui->cbWindow->addItem(windowDisplayName(WindowKind(w)));
     ui->cbWindow->setCurrentIndex(int(WindowKind::Hann));
     for (int count : kAveragingCounts)
         ui->cbAveraging->addItem(count == 1 ? tr("Off") : tr("%1 refreshes").arg(count));
     for (int m = 0; m < kMathOperationCount; ++m)
-        ui->cbMath->addItem(mathName(MathOperation(m)));
+        ui->cbMath->addItem(mathDisplayName(MathOperation(m)));
     ui->cbMath->setCurrentIndex(int(m_math->operation()));
     // The math channel's scale: CH1's, or one of the 1-2-5 steps.
     ui->cbMathScale->addItem(tr("CH1's scale"), 0.0);
@@ -247,15 +247,15 @@ void SpectrumWindow::present(const SpectrumSession &session)
         const SourceSpectrum &r = session.result(source);
         QString name = sourceName(source);
         if (source == SpectrumSource::Math)
-            name += QLatin1Char(' ') + mathName(session.choices().math);
+            name += QLatin1Char(' ') + mathDisplayName(session.choices().math);
         if (!r.trace.valid()) {
-            notes << name + QStringLiteral(": ") + r.trace.reason;
+            notes << name + QStringLiteral(": ") + reasonDisplayText(r.trace.reason);
             continue;
         }
         if (r.trace.clipped)
-            notes << name + QStringLiteral(": clipped");
+            notes << tr("%1: clipped").arg(name);
         if (source == SpectrumSource::Math && r.trace.positionIncluded)
-            notes << name + QStringLiteral(": position included");
+            notes << tr("%1: position included").arg(name);
         SpectrumPlot::Series line{name, kColours[s], r.spectrum.rms,
                                   ui->chkMaxHold->isChecked() ? r.maxHold : std::vector<double>(),
                                   r.trace.unit};
@@ -272,7 +272,7 @@ void SpectrumWindow::present(const SpectrumSession &session)
             tr("Bin width %1, noise bandwidth %2 (%3)")
                 .arg(Measure::engineeringText(binWidth, QStringLiteral("Hz"), locale()),
                      Measure::engineeringText(bandwidth, QStringLiteral("Hz"), locale()),
-                     windowName(session.choices().window)));
+                     windowDisplayName(session.choices().window)));
     }
     ui->lblMessage->setText(notes.join(QStringLiteral("; ")));
     m_model->setResults(session);

@@ -29,11 +29,14 @@ struct Trace
 };
 
 // A channel's waveform answer (four prefix bytes, then 600 samples) in volts: one raw unit is
-// the scale's volts per division / 25. When the channel's offset is known (in volts) it is
+// the scale's volts per division / 25. When the channel's offset is known it is
 // taken off, and the values no longer include the position. The offset is in divisions, as
 // the instrument reports it (":CH1:OFFSet?"): at the refresh's own scale it is that many volts
 // per division.
 Trace channelTrace(const QByteArray &waveformAnswer, const QString &displayText,
                    const QString &scaleText, std::optional<double> offsetDivisions = std::nullopt);
+
+// A trace's reason as the user's language writes it, for the screen (files keep the reason).
+QString reasonDisplayText(const QString &reason);
 
 } // namespace Analysis

@@ -3,6 +3,8 @@
 
 #include "analysis/windowfunction.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -35,7 +37,7 @@ QString windowName(WindowKind kind)
 {
     switch (kind) {
     case WindowKind::Rectangular:
-        return QStringLiteral("Rectangular");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WindowFunction", "Rectangular"));
     case WindowKind::Hann:
         return QStringLiteral("Hann");
     case WindowKind::Hamming:
@@ -43,7 +45,7 @@ QString windowName(WindowKind kind)
     case WindowKind::BlackmanHarris:
         return QStringLiteral("Blackman-Harris");
     case WindowKind::FlatTop:
-        return QStringLiteral("Flat top");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WindowFunction", "Flat top"));
     }
     return {};
 }
@@ -129,6 +131,11 @@ double equivalentNoiseBandwidth(const std::vector<double> &coefficients)
         squares += w * w;
     }
     return sum == 0 ? 0 : double(coefficients.size()) * squares / (sum * sum);
+}
+
+QString windowDisplayName(WindowKind kind)
+{
+    return QCoreApplication::translate("WindowFunction", windowName(kind).toUtf8().constData());
 }
 
 } // namespace Analysis

@@ -15,6 +15,8 @@ inline constexpr int kWindowKindCount = 5;
 
 // "Rectangular", "Hann", "Hamming", "Blackman-Harris", "Flat top".
 QString windowName(WindowKind kind);
+// The same name as the user's language writes it, for the screen (files keep windowName()).
+QString windowDisplayName(WindowKind kind);
 // The settings key of a window ("rectangular", "hann", ...) and back; an unknown key reads
 // as empty.
 QString windowKey(WindowKind kind);

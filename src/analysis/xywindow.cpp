@@ -79,9 +79,9 @@ void XyWindow::draw(const CycleSnapshot &snapshot)
     if (!x.valid() || !y.valid()) {
         QStringList reasons;
         if (!x.valid())
-            reasons << QStringLiteral("CH1: ") + x.reason;
+            reasons << QStringLiteral("CH1: ") + Analysis::reasonDisplayText(x.reason);
         if (!y.valid())
-            reasons << QStringLiteral("CH2: ") + y.reason;
+            reasons << QStringLiteral("CH2: ") + Analysis::reasonDisplayText(y.reason);
         ui->plot->clear(reasons.join(QLatin1Char('\n')));
         ui->lblScales->clear();
         return;

@@ -15,11 +15,6 @@ namespace {
 using Measure::Measurement;
 using Measure::Unit;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CursorReadout", text);
-}
-
 Measurement value(double v, Unit unit)
 {
     Measurement m;
@@ -53,13 +48,17 @@ CursorReadout readCursors(const CursorPlaces &places, const QString &timebaseTex
         const double span = std::abs(places.t2 - places.t1) * across;
         if (!secondsPerDivision)
             readout.inverseDeltaT =
-                none(Unit::Hertz, tr("time base not readable: '%1'").arg(timebaseText));
+                none(Unit::Hertz,
+                     QCoreApplication::translate("CursorReadout", "time base not readable: '%1'")
+                         .arg(timebaseText));
         else if (span == 0.0)
-            readout.inverseDeltaT = none(Unit::Hertz, tr("time cursors at the same place"));
+            readout.inverseDeltaT =
+                none(Unit::Hertz, QCoreApplication::translate("CursorReadout",
+                                                              "time cursors at the same place"));
         else
             readout.inverseDeltaT = value(1.0 / span, Unit::Hertz);
     } else {
-        const QString off = tr("time cursors off");
+        const QString off = QCoreApplication::translate("CursorReadout", "time cursors off");
         readout.t1 = readout.t2 = readout.deltaT = none(timeUnit, off);
         readout.inverseDeltaT = none(Unit::Hertz, off);
     }
@@ -72,7 +71,8 @@ CursorReadout readCursors(const CursorPlaces &places, const QString &timebaseTex
         readout.v2 = value(places.v2 * up, levelUnit);
         readout.deltaV = value((places.v2 - places.v1) * up, levelUnit);
     } else {
-        readout.v1 = readout.v2 = readout.deltaV = none(levelUnit, tr("level cursors off"));
+        readout.v1 = readout.v2 = readout.deltaV =
+            none(levelUnit, QCoreApplication::translate("CursorReadout", "level cursors off"));
     }
     return readout;
 }

@@ -9,6 +9,7 @@
 #include "measure/levelcrossings.h"
 #include "measure/statelevels.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -34,9 +35,10 @@ constexpr double kMinimumHalfBand = Instrument::kSampleNoiseUnits + 0.5;
 // level with noise on it, and its "crossings" would be the noise's.
 constexpr double kMinimumTimedAmplitude = 4 * kMinimumHalfBand;
 
+// Why a value is empty, in the user's language: the reasons are only shown, never written.
 QString reasonText(const char *text)
 {
-    return QString::fromLatin1(text);
+    return QCoreApplication::translate("Measure", text);
 }
 
 // Fills in one value, or leaves it empty where it is not a finite number.
@@ -46,7 +48,7 @@ void setValue(Measurement &m, double value, Unit unit, bool upperBound = false)
     if (!std::isfinite(value)) {
         m.value.reset();
         m.upperBound = false;
-        m.reason = reasonText("beyond the range of numbers");
+        m.reason = reasonText(QT_TRANSLATE_NOOP("Measure", "beyond the range of numbers"));
         return;
     }
     m.value = value == 0 ? 0.0 : value; // never "-0"
@@ -229,7 +231,7 @@ ChannelMeasurements measureSamples(const signed char *s, bool displayed,
     result.clipped = sourceClipped || lowest <= kSampleMin || highest >= kSampleMax;
 
     if (!result.displayed) {
-        emptyAll(reasonText("channel off"));
+        emptyAll(reasonText(QT_TRANSLATE_NOOP("Measure", "channel off")));
         return result;
     }
 
@@ -275,17 +277,19 @@ ChannelMeasurements measureSamples(const signed char *s, bool displayed,
              {std::pair{Quantity::Overshoot, true}, std::pair{Quantity::Preshoot, false}}) {
             const int level = rising ? levels.top : levels.base;
             if (amplitude == 0)
-                setReason(q, reasonText("amplitude is zero"));
+                setReason(q, reasonText(QT_TRANSLATE_NOOP("Measure", "amplitude is zero")));
             else if (const std::optional<double> units =
                          aberrationAfter(s, crossings, rising, level))
                 setPercent(q, 100.0 * *units / amplitude);
             else
-                setReason(q, reasonText("no complete pulse on screen"));
+                setReason(q,
+                          reasonText(QT_TRANSLATE_NOOP("Measure", "no complete pulse on screen")));
         }
     };
     if (amplitude < kMinimumTimedAmplitude) {
-        const QString reason = amplitude == 0 ? reasonText("amplitude is zero")
-                                              : reasonText("signal too small to time");
+        const QString reason =
+            amplitude == 0 ? reasonText(QT_TRANSLATE_NOOP("Measure", "amplitude is zero"))
+                           : reasonText(QT_TRANSLATE_NOOP("Measure", "signal too small to time"));
         for (Quantity q : timing)
             setReason(q, reason);
         setAberrations({});
@@ -321,8 +325,10 @@ ChannelMeasurements measureSamples(const signed char *s, bool displayed,
             }
         }
 
-        const QString fewPeriods = reasonText("fewer than two periods on screen");
-        const QString noPulse = reasonText("no complete pulse on screen");
+        const QString fewPeriods =
+            reasonText(QT_TRANSLATE_NOOP("Measure", "fewer than two periods on screen"));
+        const QString noPulse =
+            reasonText(QT_TRANSLATE_NOOP("Measure", "no complete pulse on screen"));
         std::optional<double> period;
         if (rising >= 2) {
             period = (lastRising - firstRising) / (rising - 1);
@@ -354,7 +360,8 @@ ChannelMeasurements measureSamples(const signed char *s, bool displayed,
         const double high = levels.base + 0.9 * amplitude;
         const EdgeMean rises = edgeMean(s, crossings, true, low, high);
         const EdgeMean falls = edgeMean(s, crossings, false, low, high);
-        const QString noEdge = reasonText("no complete edge on screen");
+        const QString noEdge =
+            reasonText(QT_TRANSLATE_NOOP("Measure", "no complete edge on screen"));
         if (rises.edges > 0)
             setHorizontal(Quantity::RiseTime, rises.samples, rises.upperBound);
         else
@@ -370,7 +377,7 @@ ChannelMeasurements measureSamples(const signed char *s, bool displayed,
     if (result.clipped) {
         for (int q = 0; q < kQuantityCount; ++q) {
             if (!survivesClipping(Quantity(q)))
-                setReason(Quantity(q), reasonText("clipped"));
+                setReason(Quantity(q), reasonText(QT_TRANSLATE_NOOP("Measure", "clipped")));
         }
     }
     return result;
@@ -386,7 +393,8 @@ ChannelMeasurements measureChannel(const QByteArray &waveformAnswer, const QStri
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(timebaseText);
     if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
         return noValues(displayed, voltsPerDivision ? Unit::Volt : Unit::Division,
-                        secondsPerDivision.has_value(), reasonText("no waveform"));
+                        secondsPerDivision.has_value(),
+                        reasonText(QT_TRANSLATE_NOOP("Measure", "no waveform")));
     }
     const auto *s = reinterpret_cast<const signed char *>(waveformAnswer.constData()) +
                     Instrument::kAnswerPrefixSize;
@@ -400,7 +408,8 @@ ChannelMeasurements measureValues(const std::vector<double> &values, double perD
     const bool scaled = std::isfinite(perDivision) && perDivision > 0;
     if (values.size() != std::size_t(kSamplesPerTrace) || !scaled) {
         return noValues(true, levelUnit, secondsPerDivision.has_value(),
-                        scaled ? reasonText("no waveform") : reasonText("no scale per division"));
+                        scaled ? reasonText(QT_TRANSLATE_NOOP("Measure", "no waveform"))
+                               : reasonText(QT_TRANSLATE_NOOP("Measure", "no scale per division")));
     }
     // On a screen of its own at its own scale: the instrument's steps of 1/25 division, and
     // whatever lies beyond the screen's edges sits on them, clipped.
@@ -427,6 +436,11 @@ std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot
 QString quantityName(Quantity quantity)
 {
     return QString::fromLatin1(factsOf(quantity).name);
+}
+
+QString quantityDisplayName(Quantity quantity)
+{
+    return QCoreApplication::translate("Measure", factsOf(quantity).name);
 }
 
 QString quantityKey(Quantity quantity)

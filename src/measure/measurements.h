@@ -59,24 +59,34 @@ struct QuantityFacts
 };
 
 inline constexpr std::array<QuantityFacts, kQuantityCount> kQuantities = {{
-    {Quantity::Max, "Max", "max", Dimension::Level, false},
-    {Quantity::Min, "Min", "min", Dimension::Level, false},
-    {Quantity::PeakToPeak, "Peak-to-peak", "peak_to_peak", Dimension::Level, false},
-    {Quantity::Mean, "Mean", "mean", Dimension::Level, false},
-    {Quantity::Rms, "RMS", "rms", Dimension::Level, false},
-    {Quantity::AcRms, "AC RMS", "ac_rms", Dimension::Level, false},
-    {Quantity::Top, "Top", "top", Dimension::Level, false},
-    {Quantity::Base, "Base", "base", Dimension::Level, false},
-    {Quantity::Amplitude, "Amplitude", "amplitude", Dimension::Level, false},
-    {Quantity::Frequency, "Frequency", "frequency", Dimension::Frequency, true},
-    {Quantity::Period, "Period", "period", Dimension::Time, true},
-    {Quantity::PositiveWidth, "Positive width", "positive_width", Dimension::Time, true},
-    {Quantity::NegativeWidth, "Negative width", "negative_width", Dimension::Time, true},
-    {Quantity::DutyCycle, "Duty cycle", "duty_cycle", Dimension::Ratio, true},
-    {Quantity::RiseTime, "Rise time", "rise_time", Dimension::Time, false},
-    {Quantity::FallTime, "Fall time", "fall_time", Dimension::Time, false},
-    {Quantity::Overshoot, "Overshoot", "overshoot", Dimension::Ratio, false},
-    {Quantity::Preshoot, "Preshoot", "preshoot", Dimension::Ratio, false},
+    {Quantity::Max, QT_TRANSLATE_NOOP("Measure", "Max"), "max", Dimension::Level, false},
+    {Quantity::Min, QT_TRANSLATE_NOOP("Measure", "Min"), "min", Dimension::Level, false},
+    {Quantity::PeakToPeak, QT_TRANSLATE_NOOP("Measure", "Peak-to-peak"), "peak_to_peak",
+     Dimension::Level, false},
+    {Quantity::Mean, QT_TRANSLATE_NOOP("Measure", "Mean"), "mean", Dimension::Level, false},
+    {Quantity::Rms, QT_TRANSLATE_NOOP("Measure", "RMS"), "rms", Dimension::Level, false},
+    {Quantity::AcRms, QT_TRANSLATE_NOOP("Measure", "AC RMS"), "ac_rms", Dimension::Level, false},
+    {Quantity::Top, QT_TRANSLATE_NOOP("Measure", "Top"), "top", Dimension::Level, false},
+    {Quantity::Base, QT_TRANSLATE_NOOP("Measure", "Base"), "base", Dimension::Level, false},
+    {Quantity::Amplitude, QT_TRANSLATE_NOOP("Measure", "Amplitude"), "amplitude", Dimension::Level,
+     false},
+    {Quantity::Frequency, QT_TRANSLATE_NOOP("Measure", "Frequency"), "frequency",
+     Dimension::Frequency, true},
+    {Quantity::Period, QT_TRANSLATE_NOOP("Measure", "Period"), "period", Dimension::Time, true},
+    {Quantity::PositiveWidth, QT_TRANSLATE_NOOP("Measure", "Positive width"), "positive_width",
+     Dimension::Time, true},
+    {Quantity::NegativeWidth, QT_TRANSLATE_NOOP("Measure", "Negative width"), "negative_width",
+     Dimension::Time, true},
+    {Quantity::DutyCycle, QT_TRANSLATE_NOOP("Measure", "Duty cycle"), "duty_cycle",
+     Dimension::Ratio, true},
+    {Quantity::RiseTime, QT_TRANSLATE_NOOP("Measure", "Rise time"), "rise_time", Dimension::Time,
+     false},
+    {Quantity::FallTime, QT_TRANSLATE_NOOP("Measure", "Fall time"), "fall_time", Dimension::Time,
+     false},
+    {Quantity::Overshoot, QT_TRANSLATE_NOOP("Measure", "Overshoot"), "overshoot", Dimension::Ratio,
+     false},
+    {Quantity::Preshoot, QT_TRANSLATE_NOOP("Measure", "Preshoot"), "preshoot", Dimension::Ratio,
+     false},
 }};
 
 // Every quantity has its row, at its own index (a row left out would leave an empty one).
@@ -147,6 +157,8 @@ std::array<ChannelMeasurements, 2> measureSnapshot(const CycleSnapshot &snapshot
 
 // "Peak-to-peak", "Mean", "AC RMS", ... as the table and the log's header row name them.
 QString quantityName(Quantity quantity);
+// The same name as the user's language writes it, for the screen (files keep quantityName()).
+QString quantityDisplayName(Quantity quantity);
 // A name for a column of a CSV file: "peak_to_peak", "ac_rms", ...
 QString quantityKey(Quantity quantity);
 

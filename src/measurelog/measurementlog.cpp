@@ -13,13 +13,6 @@
 #include <cstring>
 #endif
 
-namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MeasurementLog", text);
-}
-} // namespace
-
 bool MeasurementLog::start(const QString &path, const QString &identity, const QDateTime &startedAt)
 {
     if (m_file.isOpen())
@@ -103,15 +96,17 @@ bool MeasurementLog::stillThere()
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (::stat(QFile::encodeName(m_path).constData(), &named) != 0 || named.st_dev != open.st_dev ||
         named.st_ino != open.st_ino)
-        return fail(tr("The file or its folder was removed or replaced while the log was "
-                       "being written."));
+        return fail(QCoreApplication::translate(
+            "MeasurementLog", "The file or its folder was removed or replaced while the log was "
+                              "being written."));
 #endif
     return true;
 }
 
 bool MeasurementLog::fail(const QString &reason)
 {
-    m_error = reason.isEmpty() ? tr("Unknown error") : reason;
+    m_error =
+        reason.isEmpty() ? QCoreApplication::translate("MeasurementLog", "Unknown error") : reason;
     // Whatever part of a piece reached the file goes again: only whole rows remain.
     m_file.resize(m_complete);
     m_file.close();

@@ -97,7 +97,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
 
     ui->trend->setHistory(&m_history);
     for (int q = 0; q < Measure::kQuantityCount; ++q)
-        ui->cbTrendQuantity->addItem(Measure::quantityName(Measure::Quantity(q)));
+        ui->cbTrendQuantity->addItem(Measure::quantityDisplayName(Measure::Quantity(q)));
     ui->cbTrendQuantity->setCurrentIndex(int(Measure::Quantity::Frequency));
 
     // Ctrl+C anywhere in this window, the table included, copies the whole table.

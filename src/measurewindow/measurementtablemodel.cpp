@@ -105,7 +105,7 @@ QString MeasurementTableModel::text(int row, int column) const
 {
     const auto quantity = Measure::Quantity(row);
     if (column == 0)
-        return Measure::quantityName(quantity);
+        return Measure::quantityDisplayName(quantity);
     const int channel = (column - 1) / kFiguresPerChannel;
     const auto figure = Figure((column - 1) % kFiguresPerChannel);
     const Measure::ChannelMeasurements &current = m_current[std::size_t(channel)];

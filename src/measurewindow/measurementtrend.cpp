@@ -48,6 +48,8 @@ void MeasurementTrend::createChart()
 {
     m_chart = new QChart;
     m_chart->setTheme(QChart::ChartThemeDark);
+    // The axes write numbers with the locale's decimal separator.
+    m_chart->setLocalizeNumbers(true);
     // A plain background: the theme's gradient costs a fill of the whole chart per refresh.
     m_chart->setBackgroundBrush(QColor(46, 46, 46));
     m_chart->setBackgroundRoundness(0);

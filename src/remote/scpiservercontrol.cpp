@@ -65,10 +65,9 @@ void ScpiServerControl::showState()
         return;
     }
     const int clients = m_server->clientCount();
-    m_indicator->setText(
-        QStringLiteral("SCPI %1 - %2")
-            .arg(scpiEndpoint(m_server->address(), m_server->port()),
-                 clients == 1 ? QStringLiteral("1 client") : tr("%1 clients").arg(clients)));
+    m_indicator->setText(QStringLiteral("SCPI %1 - %2")
+                             .arg(scpiEndpoint(m_server->address(), m_server->port()),
+                                  clients == 1 ? tr("1 client") : tr("%1 clients").arg(clients)));
     m_indicator->show();
 }
 

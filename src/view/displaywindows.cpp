@@ -101,6 +101,7 @@ void DisplayWindows::setFullScreen(bool on)
 {
     if (on) {
         if (!m_fullScreen) {
+            //: A window's title; %1 is the main window's title ("Larkvane").
             m_fullScreen = makeView(QStringLiteral("fullScreenDisplay"),
                                     tr("%1 Full Screen").arg(m_label->window()->windowTitle()));
             auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_fullScreen);
@@ -126,6 +127,7 @@ void DisplayWindows::setDetached(bool on)
 {
     if (on) {
         if (!m_detached) {
+            //: A window's title; %1 is the main window's title ("Larkvane").
             m_detached = makeView(QStringLiteral("detachedDisplay"),
                                   tr("%1 Display").arg(m_label->window()->windowTitle()));
             m_detached->resize(Instrument::kScreenWidth / 2, Instrument::kScreenHeight / 2);

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -98,7 +99,7 @@ QString RefreshControls::rateText(double refreshesPerSecond, bool paused)
         return tr("Paused");
     if (refreshesPerSecond <= 0.0)
         return tr("- refreshes/s");
-    return tr("%1 refreshes/s").arg(refreshesPerSecond, 0, 'f', 1);
+    return tr("%1 refreshes/s").arg(QLocale().toString(refreshesPerSecond, 'f', 1));
 }
 
 QString RefreshControls::staleText(qint64 msWithoutPicture)

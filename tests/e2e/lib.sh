@@ -25,6 +25,11 @@ shift 4
 # time out.
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X display at ${DISPLAY:-(unset)}" >&2; exit 1; }
 
+# The tests find windows and texts by their English words: the program speaks the sources'
+# English in the C locale, whatever language the caller's session has.
+export LANG=C LANGUAGE=
+unset LC_ALL LC_MESSAGES LC_NUMERIC
+
 work=$(mktemp -d)
 # The program's settings stay in the test's own folder, never the user's; none at first.
 export XDG_CONFIG_HOME="$work/config"

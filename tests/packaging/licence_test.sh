@@ -21,11 +21,13 @@ if [ -f /usr/share/common-licenses/GPL-3 ]; then
         cmp -s "$repo/LICENSE" /usr/share/common-licenses/GPL-3
 fi
 
-# Files without room for a comment, or that are the licence texts themselves.
+# Files without room for a comment, or that are the licence texts themselves. The translations
+# (translations/*.ts) are rewritten whole by lupdate, which keeps no comment of its own: their
+# licence is stated in translations/README.md.
 exempt() {
     case $1 in
     LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | fuzz/corpus_scpi/* | packaging/debian/copyright | \
-        packaging/debian/changelog.in) return 0 ;;
+        packaging/debian/changelog.in | translations/*.ts) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -5,6 +5,7 @@
 
 #include "identity/appidentity.h"
 #include "instrument/settingqueries.h"
+#include "language/translations.h"
 #include "link/instrumentlink.h"
 #include "pages/settingsreadback.h"
 #include "refresh/refreshcycle.h"
@@ -12,8 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -68,6 +69,14 @@ WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentMo
     // The names main() gives the program, so the settings file is the program's.
     QCoreApplication::setOrganizationName(AppIdentity::kOrganisationName);
     QCoreApplication::setApplicationName(AppIdentity::kApplicationName);
+    // The translators main() installs, for the language the test's environment asks for (none
+    // in the C locale ctest pins by default), once per process. A test run in another
+    // language names it in LARKVANE_TEST_LANGUAGE, so it cannot pass in English unnoticed.
+    static const QString language = Translations::install(*QCoreApplication::instance());
+    const QString expectedLanguage = qEnvironmentVariable("LARKVANE_TEST_LANGUAGE");
+    if (!expectedLanguage.isEmpty() && !language.startsWith(expectedLanguage))
+        qFatal("the test runs in \"%s\", not in %s", qPrintable(language),
+               qPrintable(expectedLanguage));
     if (kept == Kept::Nothing) {
         QSettings settings;
         settings.clear();

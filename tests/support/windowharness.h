@@ -7,6 +7,9 @@
 // The instrument is created first and destroyed last: libusb must be ended (by the window's
 // destructor) before the testbed goes away.
 //
+// The harness installs the program's translators for the language the environment asks for
+// (LANG, LANGUAGE), as main() does: none in the C locale that ctest pins for every test.
+//
 // When the test function fails, the harness keeps its evidence before it goes: the emulator's
 // command log, the messages the program wrote (its stderr) and a picture of each visible
 // window, in LARKVANE_EVIDENCE_DIR (ctest gives each test a folder in the build tree), and

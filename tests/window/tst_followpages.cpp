@@ -27,6 +27,15 @@ Q_DECLARE_METATYPE(Changes)
 
 namespace {
 
+// ctest also runs these tests in German and Spanish (tst_followpages_de_DE, ...): there the
+// pages must match the instrument's words just the same, while the notes are the translation's
+// and are read in the C locale only.
+bool notesInEnglish()
+{
+    const char *note = "The instrument reports \"%1\", which this list cannot show.";
+    return PageFollower::tr(note) == QLatin1String(note);
+}
+
 // The instrument set away from its power-on values on its front panel before the program
 // starts: every reported field differs from the page's start value.
 const QList<QByteArray> kFrontPanel = {":HORIzontal:SCALe 2.0ms",
@@ -407,10 +416,12 @@ private slots:
         waitForRefreshAfterChange(harness);
         QCOMPARE(shown(harness, field), shows);
         const QString tip = harness.widget<QWidget>(field)->toolTip();
-        if (note.isEmpty())
-            QVERIFY2(!tip.contains(QStringLiteral("The instrument reports")), qPrintable(tip));
-        else
-            QVERIFY2(tip.contains(note), qPrintable(tip));
+        if (notesInEnglish()) {
+            if (note.isEmpty())
+                QVERIFY2(!tip.contains(QStringLiteral("The instrument reports")), qPrintable(tip));
+            else
+                QVERIFY2(tip.contains(note), qPrintable(tip));
+        }
         // Nothing the instrument reports is a change of the user's.
         QCOMPARE(applyText(harness, "btnApplyVertCh1"), QStringLiteral("APPLY"));
         QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY"));
@@ -419,8 +430,9 @@ private slots:
         model.clearScripts();
         model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
         waitForRefreshAfterChange(harness);
-        QVERIFY(!harness.widget<QWidget>(field)->toolTip().contains(
-            QStringLiteral("The instrument reports")));
+        if (notesInEnglish())
+            QVERIFY(!harness.widget<QWidget>(field)->toolTip().contains(
+                QStringLiteral("The instrument reports")));
     }
 
     // Fields the screen header does not report are read back; while the instrument has not

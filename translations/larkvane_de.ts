@@ -1,0 +1,1840 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Analysis</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="+68"/>
+        <source>math channel off</source>
+        <translation>Mathematikkanal aus</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/trace.cpp" line="+27"/>
+        <source>no waveform</source>
+        <translation>keine Kurve</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/trace.cpp" line="-9"/>
+        <source>scale &quot;%1&quot; does not read as volts per division</source>
+        <translation>Skala „%1“ lässt sich nicht als Volt pro Teilung lesen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>channel off</source>
+        <translation>Kanal aus</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisTools</name>
+    <message>
+        <location filename="../src/analysis/analysistools.cpp" line="+29"/>
+        <source>Spectrum...</source>
+        <translation>Spektrum...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>XY...</source>
+        <translation>XY...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Math Channel</source>
+        <translation>Mathematikkanal</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>Math %1</source>
+        <translation>Mathematik %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../src/commandline.cpp" line="+81"/>
+        <source>Usage: %1 [options] [Qt options]
+Remote panel for a handheld two-channel USB oscilloscope.
+Without options it opens the instrument (USB 5345:1234) and shows its screen.
+
+Options:
+  -h, --help        Show this help and exit.
+  -v, --version     Show the program&apos;s name and version and exit.
+  --reset-settings  Start with no settings kept: forget the windows&apos;
+                    places and sizes, full screen, the refresh rate and
+                    the folders last used.
+  --scpi PORT       Serve the instrument to scripts and lab tools as a raw
+                    SCPI socket on PORT (5025 by convention; 0 picks a
+                    free port), beside the live panel.
+  --scpi-listen ADDRESS
+                    The address the server listens on (default 127.0.0.1).
+                    Anyone who can reach the port can change the
+                    instrument&apos;s settings and its generator&apos;s output.
+  --scpi-allow NETWORK
+                    Admit clients from NETWORK as well (192.168.1.0/24,
+                    ::1/128; may be given several times). Loopback is
+                    always admitted.
+  --headless        With --scpi: serve the instrument without a window or
+                    display, until SIGINT or SIGTERM.
+
+Qt&apos;s standard options are handed to Qt, for example:
+  -platform NAME      the window system plugin (xcb, wayland, offscreen)
+  -style NAME         the widget style (fusion, windows)
+  -stylesheet FILE    a style sheet applied over the program&apos;s own
+  -display HOST:N     the X display
+
+Exit status: 0 when the window is closed or after --help and --version,
+or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
+listen; 2 for a wrong option, 255 when no instrument can be opened.
+</source>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <translation>Aufruf: %1 [Optionen] [Qt-Optionen]
+Fernbedienung für ein zweikanaliges USB-Handoszilloskop.
+Ohne Optionen öffnet es das Gerät (USB 5345:1234) und zeigt seinen Bildschirm.
+
+Optionen:
+  -h, --help        Diese Hilfe zeigen und beenden.
+  -v, --version     Namen und Version des Programms zeigen und beenden.
+  --reset-settings  Ohne gespeicherte Einstellungen starten: Orte und
+                    Größen der Fenster, Vollbild, Aktualisierungsrate und
+                    die zuletzt benutzten Ordner vergessen.
+  --scpi PORT       Das Gerät Skripten und Laborwerkzeugen als rohen
+                    SCPI-Socket auf PORT bereitstellen (üblich ist 5025;
+                    0 wählt einen freien Port), neben dem Live-Fenster.
+  --scpi-listen ADDRESS
+                    Die Adresse, auf der der Server lauscht (Standard
+                    127.0.0.1). Wer den Port erreicht, kann die
+                    Einstellungen des Geräts und den Ausgang seines
+                    Generators ändern.
+  --scpi-allow NETWORK
+                    Auch Clients aus NETWORK zulassen (192.168.1.0/24,
+                    ::1/128; mehrfach angebbar). Loopback ist immer
+                    zugelassen.
+  --headless        Mit --scpi: das Gerät ohne Fenster und ohne Anzeige
+                    bereitstellen, bis SIGINT oder SIGTERM.
+
+Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
+  -platform NAME      das Fenstersystem-Plugin (xcb, wayland, offscreen)
+  -style NAME         der Widget-Stil (fusion, windows)
+  -stylesheet FILE    ein Stylesheet über dem des Programms
+  -display HOST:N     die X-Anzeige
+
+Exit-Status: 0, wenn das Fenster geschlossen wird oder nach --help und
+--version, oder wenn --headless mit SIGINT oder SIGTERM endet; 1, wenn
+--headless nicht lauschen kann; 2 bei einer falschen Option, 255, wenn sich
+kein Gerät öffnen lässt.
+</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show the name and version and exit.</source>
+        <translation>Namen und Version zeigen und beenden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start with no settings kept.</source>
+        <translation>Ohne gespeicherte Einstellungen starten.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Serve the instrument on a SCPI socket.</source>
+        <translation>Das Gerät über einen SCPI-Socket bereitstellen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The address the server listens on.</source>
+        <translation>Die Adresse, auf der der Server lauscht.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Admit clients from a network.</source>
+        <translation>Clients aus einem Netz zulassen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Serve without a window.</source>
+        <translation>Ohne Fenster bereitstellen.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
+        <translation>--scpi braucht einen Port von 0 bis 65535, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--scpi-listen needs an IP address, not &quot;%1&quot;.</source>
+        <translation>--scpi-listen braucht eine IP-Adresse, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--scpi-allow needs a network such as 192.168.1.0/24, not &quot;%1&quot;.</source>
+        <translation>--scpi-allow braucht ein Netz wie 192.168.1.0/24, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>--%1 needs --scpi PORT.</source>
+        <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
+        <translation>--%1 braucht --scpi PORT.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionIndicator</name>
+    <message>
+        <location filename="../src/screen/connectionindicator.cpp" line="+9"/>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The instrument is not connected. Larkvane reconnects by itself as soon as it is plugged in again.</source>
+        <translation>Das Gerät ist nicht verbunden. Larkvane verbindet sich von selbst wieder, sobald es wieder eingesteckt ist.</translation>
+    </message>
+</context>
+<context>
+    <name>CursorOverlay</name>
+    <message>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <source>Cursors</source>
+        <translation>Cursor</translation>
+    </message>
+</context>
+<context>
+    <name>CursorReadout</name>
+    <message>
+        <location filename="../src/measure/cursorreadout.cpp" line="+52"/>
+        <source>time base not readable: &apos;%1&apos;</source>
+        <translation>Zeitbasis nicht lesbar: „%1“</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>time cursors at the same place</source>
+        <translation>Zeitcursor an derselben Stelle</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>time cursors off</source>
+        <translation>Zeitcursor aus</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>level cursors off</source>
+        <translation>Pegelcursor aus</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayWindows</name>
+    <message>
+        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Detach Display</source>
+        <translation>Anzeige abtrennen</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>%1 Full Screen</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
+        <translation>%1 Vollbild</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1 Display</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
+        <translation>%1 Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>LivenessWatch</name>
+    <message>
+        <location filename="../src/refresh/livenesswatch.cpp" line="+138"/>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not live</source>
+        <translation>Nicht live</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Last picture before the link was lost - not live</source>
+        <translation>Letztes Bild vor dem Verbindungsverlust - nicht live</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reconnected - waiting for the first picture</source>
+        <translation>Wieder verbunden - warte auf das erste Bild</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument does not answer - last picture, not live</source>
+        <translation>Das Gerät antwortet nicht - letztes Bild, nicht live</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Late answers - the link is catching up - not live</source>
+        <translation>Verspätete Antworten - die Verbindung holt auf - nicht live</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Incomplete answers from the instrument - last picture, not live</source>
+        <translation>Unvollständige Antworten vom Gerät - letztes Bild, nicht live</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No new picture from the instrument - not live</source>
+        <translation>Kein neues Bild vom Gerät - nicht live</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../src/mainwindow.ui" line="+117"/>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH1 Display:</source>
+        <translation>CH1 Anzeige:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 shown on the screen or not - sends :CH1:DISPlay with CH1&apos;s APPLY</source>
+        <translation>CH1 auf dem Bildschirm zeigen oder nicht - sendet :CH1:DISPlay mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>CH1 Coupling</source>
+        <translation>CH1 Kopplung</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 input coupling - sends :CH1:COUPling with CH1&apos;s APPLY</source>
+        <translation>Eingangskopplung von CH1 - sendet :CH1:COUPling mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>CH1 Probe:</source>
+        <translation>CH1 Tastkopf:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 probe attenuation - sends :CH1:PROBe with CH1&apos;s APPLY</source>
+        <translation>Tastkopfteiler von CH1 - sendet :CH1:PROBe mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>CH1 Scale:</source>
+        <translation>CH1 Skala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 volts per division - sends :CH1:SCALe with CH1&apos;s APPLY</source>
+        <translation>CH1 Volt pro Teilung - sendet :CH1:SCALe mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>CH1 Offset:</source>
+        <translation>CH1 Offset:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 vertical offset in divisions - sends :CH1:OFFSet with CH1&apos;s APPLY</source>
+        <translation>Vertikaler Offset von CH1 in Teilungen - sendet :CH1:OFFSet mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The CH1 offset the slider sets, in divisions - sends nothing</source>
+        <translation>Der Offset von CH1, den der Schieberegler einstellt, in Teilungen - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the CH1 offset slider back to 0 - sends nothing until CH1&apos;s APPLY</source>
+        <translation>Setzt den Offset-Schieberegler von CH1 auf 0 zurück - sendet nichts bis zum APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>CH1 Inverse:</source>
+        <translation>CH1 Invertiert:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 shown inverted or not - sends :CH1:INVErse with CH1&apos;s APPLY</source>
+        <translation>CH1 invertiert zeigen oder nicht - sendet :CH1:INVErse mit dem APPLY von CH1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Sends the six CH1 settings: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</source>
+        <translation>Sendet die sechs Einstellungen von CH1: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>CH2 Display:</source>
+        <translation>CH2 Anzeige:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 shown on the screen or not - sends :CH2:DISPlay with CH2&apos;s APPLY</source>
+        <translation>CH2 auf dem Bildschirm zeigen oder nicht - sendet :CH2:DISPlay mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>CH2 Coupling:</source>
+        <translation>CH2 Kopplung:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 input coupling - sends :CH2:COUPling with CH2&apos;s APPLY</source>
+        <translation>Eingangskopplung von CH2 - sendet :CH2:COUPling mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>CH2 Probe:</source>
+        <translation>CH2 Tastkopf:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 probe attenuation - sends :CH2:PROBe with CH2&apos;s APPLY</source>
+        <translation>Tastkopfteiler von CH2 - sendet :CH2:PROBe mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>CH2 Scale:</source>
+        <translation>CH2 Skala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 volts per division - sends :CH2:SCALe with CH2&apos;s APPLY</source>
+        <translation>CH2 Volt pro Teilung - sendet :CH2:SCALe mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>CH2 Offset:</source>
+        <translation>CH2 Offset:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 vertical offset in divisions - sends :CH2:OFFSet with CH2&apos;s APPLY</source>
+        <translation>Vertikaler Offset von CH2 in Teilungen - sendet :CH2:OFFSet mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The CH2 offset the slider sets, in divisions - sends nothing</source>
+        <translation>Der Offset von CH2, den der Schieberegler einstellt, in Teilungen - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the CH2 offset slider back to 0 - sends nothing until CH2&apos;s APPLY</source>
+        <translation>Setzt den Offset-Schieberegler von CH2 auf 0 zurück - sendet nichts bis zum APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>CH2 Inverse:</source>
+        <translation>CH2 Invertiert:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 shown inverted or not - sends :CH2:INVErse with CH2&apos;s APPLY</source>
+        <translation>CH2 invertiert zeigen oder nicht - sendet :CH2:INVErse mit dem APPLY von CH2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Sends the six CH2 settings: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</source>
+        <translation>Sendet die sechs Einstellungen von CH2: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Scale:</source>
+        <translation>Skala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Time base per division - sends :HORIzontal:SCALe with APPLY</source>
+        <translation>Zeitbasis pro Teilung - sendet :HORIzontal:SCALe mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+185"/>
+        <source>Offset:</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Horizontal offset in divisions - sends :HORIzontal:OFFset with APPLY</source>
+        <translation>Horizontaler Offset in Teilungen - sendet :HORIzontal:OFFset mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The horizontal offset the slider sets, in divisions - sends nothing</source>
+        <translation>Der horizontale Offset, den der Schieberegler einstellt, in Teilungen - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the horizontal offset slider back to 0 - sends nothing until APPLY</source>
+        <translation>Setzt den Schieberegler des horizontalen Offsets auf 0 zurück - sendet nichts bis APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Sends the time base and the horizontal offset: :HORIzontal:SCALe, :HORIzontal:OFFset</source>
+        <translation>Sendet die Zeitbasis und den horizontalen Offset: :HORIzontal:SCALe, :HORIzontal:OFFset</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Source:</source>
+        <translation>Quelle:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger source channel - sends :TRIGger:SINGle:SOURce with APPLY</source>
+        <translation>Kanal der Triggerquelle - sendet :TRIGger:SINGle:SOURce mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Coupling:</source>
+        <translation>Kopplung:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger coupling - sends :TRIGger:SINGle:COUPling with APPLY</source>
+        <translation>Triggerkopplung - sendet :TRIGger:SINGle:COUPling mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger mode: AUTO, NORM or SING - sends :TRIGger:SINGle:SWEep with APPLY</source>
+        <translation>Triggermodus: AUTO, NORM oder SING - sendet :TRIGger:SINGle:SWEep mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Slope:</source>
+        <translation>Flanke:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger slope - sends :TRIGger:SINGle:EDGe with APPLY</source>
+        <translation>Triggerflanke - sendet :TRIGger:SINGle:EDGe mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Level:</source>
+        <translation>Pegel:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger level, -10 V to 10 V - sends :TRIGger:SINGle:EDGE:LEVel with APPLY</source>
+        <translation>Triggerpegel, -10 V bis 10 V - sendet :TRIGger:SINGle:EDGE:LEVel mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The trigger level the slider sets, in volts - sends nothing</source>
+        <translation>Der Triggerpegel, den der Schieberegler einstellt, in Volt - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Puts the trigger level slider back to 0 V - sends nothing until APPLY</source>
+        <translation>Setzt den Schieberegler des Triggerpegels auf 0 V zurück - sendet nichts bis APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Sends the five trigger settings: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</source>
+        <translation>Sendet die fünf Triggereinstellungen: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Generator</source>
+        <translation>Generator</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Active:</source>
+        <translation>Aktiv:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator output on or off - sends :CHAN with APPLY</source>
+        <translation>Generatorausgang ein oder aus - sendet :CHAN mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Function:</source>
+        <translation>Funktion:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator waveform - sends :FUNC with APPLY</source>
+        <translation>Kurvenform des Generators - sendet :FUNC mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Amplitude (V):</source>
+        <translation>Amplitude (V):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator amplitude in volts - sends :FUNCtion:AMPLitude with APPLY</source>
+        <translation>Amplitude des Generators in Volt - sendet :FUNCtion:AMPLitude mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Frequency (Hz):</source>
+        <translation>Frequenz (Hz):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator frequency in hertz - sends :FUNCtion:FREQuency with APPLY</source>
+        <translation>Frequenz des Generators in Hertz - sendet :FUNCtion:FREQuency mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Offset (V):</source>
+        <translation>Offset (V):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator offset in volts - sends :FUNCtion:OFFSet with APPLY</source>
+        <translation>Offset des Generators in Volt - sendet :FUNCtion:OFFSet mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Pulse width (s):</source>
+        <translation>Pulsbreite (s):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator pulse width - sends :FUNCtion:WIDTh with APPLY</source>
+        <translation>Pulsbreite des Generators - sendet :FUNCtion:WIDTh mit APPLY</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Sends the six generator settings: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</source>
+        <translation>Sendet die sechs Generatoreinstellungen: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>MISC</source>
+        <translation>SONSTIGES</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Copies the screen image (960 x 720) to the clipboard - sends nothing</source>
+        <translation>Kopiert das Bildschirmbild (960 x 720) in die Zwischenablage - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ScreenShot</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the screen image as a PNG file (Ctrl+S) - sends nothing</source>
+        <translation>Speichert das Bildschirmbild als PNG-Datei (Strg+S) - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the samples of both traces of the last refresh as a CSV file (Ctrl+E) - sends nothing</source>
+        <translation>Speichert die Abtastwerte beider Kurven der letzten Aktualisierung als CSV-Datei (Strg+E) - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Opens the Measurements window, worked out from each refresh - sends nothing of its own</source>
+        <translation>Öffnet das Fenster Messungen, aus jeder Aktualisierung berechnet - sendet nichts Eigenes</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+175"/>
+        <source>Measurements...</source>
+        <translation>Messungen...</translation>
+    </message>
+    <message>
+        <location line="-168"/>
+        <source>Refresh rate:</source>
+        <translation>Aktualisierungsrate:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>How often the live screen is refreshed - each refresh sends :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? and :DATA:WAVE:SCREen:CH2?</source>
+        <translation>Wie oft der Live-Bildschirm aktualisiert wird - jede Aktualisierung sendet :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? und :DATA:WAVE:SCREen:CH2?</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>As fast as the instrument answers</source>
+        <translation>So schnell, wie das Gerät antwortet</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Holds the live screen still (Space on the screen) - while paused the refresh sends nothing</source>
+        <translation>Hält den Live-Bildschirm an (Leertaste auf dem Bildschirm) - während der Pause sendet die Aktualisierung nichts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Reads the settings the screen does not report from the instrument again (probe, offset and inversion of both channels, trigger sweep, generator) - sends :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, the same for CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? and :CHAN?</source>
+        <translation>Liest die Einstellungen, die der Bildschirm nicht meldet, erneut vom Gerät (Tastkopf, Offset und Invertierung beider Kanäle, Triggermodus, Generator) - sendet :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, dasselbe für CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? und :CHAN?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+123"/>
+        <location filename="../src/mainwindow.cpp" line="+232"/>
+        <source>Read settings from instrument</source>
+        <translation>Einstellungen vom Gerät lesen</translation>
+    </message>
+    <message>
+        <location line="-116"/>
+        <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
+        <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Spectrum...</source>
+        <translation>Spektrum...</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Command:</source>
+        <translation>Befehl:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Any SCPI command, for example *IDN? - sent as typed with Send</source>
+        <translation>Ein beliebiger SCPI-Befehl, zum Beispiel *IDN? - wird mit Senden so gesendet, wie er eingegeben ist</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sends the command and shows the instrument&apos;s answer below</source>
+        <translation>Sendet den Befehl und zeigt darunter die Antwort des Geräts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Answer:</source>
+        <translation>Antwort:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Shows the instrument&apos;s answer to the last command - sends nothing</source>
+        <translation>Zeigt die Antwort des Geräts auf den letzten Befehl - sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ende</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Screen Image</source>
+        <translation>Bildschirmbild kopieren</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Screen Image...</source>
+        <translation>Bildschirmbild speichern...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Waveforms...</source>
+        <translation>Kurven exportieren...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>SCPI Server...</source>
+        <translation>SCPI-Server...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow.cpp" line="-157"/>
+        <source>No Scope</source>
+        <translation>Kein Oszilloskop</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No Scope connected
+Connect Scope and configure as HID-Device
+run install.sh as root if you&apos;re on Linux
+Install Driver if you&apos;re on Windows</source>
+        <translation>Kein Oszilloskop verbunden
+Oszilloskop anschließen und als HID-Gerät einrichten
+unter Linux install.sh als root ausführen
+unter Windows den Treiber installieren</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+157"/>
+        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
+        <translation>
+            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderung. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
+            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderungen. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MathChannel</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="-51"/>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>MathTraceOverlay</name>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+14"/>
+        <source>Math off: %1</source>
+        <translation>Mathematik aus: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <location filename="../src/measure/measurements.cpp" line="+51"/>
+        <source>beyond the range of numbers</source>
+        <translation>außerhalb des Zahlenbereichs</translation>
+    </message>
+    <message>
+        <location line="+346"/>
+        <location line="+14"/>
+        <source>no waveform</source>
+        <translation>keine Kurve</translation>
+    </message>
+    <message>
+        <location line="-177"/>
+        <source>channel off</source>
+        <translation>Kanal aus</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <location line="+11"/>
+        <source>amplitude is zero</source>
+        <translation>Amplitude ist null</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <location line="+45"/>
+        <source>no complete pulse on screen</source>
+        <translation>kein vollständiger Puls auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>signal too small to time</source>
+        <translation>Signal zu klein für eine Zeitmessung</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>fewer than two periods on screen</source>
+        <translation>weniger als zwei Perioden auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>no complete edge on screen</source>
+        <translation>keine vollständige Flanke auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>no scale per division</source>
+        <translation>keine Skala pro Teilung</translation>
+    </message>
+    <message>
+        <location filename="../src/measure/measurements.h" line="+62"/>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Peak-to-peak</source>
+        <translation>Spitze-Spitze</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AC RMS</source>
+        <translation>AC RMS</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Top</source>
+        <translation>Oberer Pegel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Base</source>
+        <translation>Unterer Pegel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Period</source>
+        <translation>Periode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Positive width</source>
+        <translation>Positive Pulsbreite</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Negative width</source>
+        <translation>Negative Pulsbreite</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Duty cycle</source>
+        <translation>Tastgrad</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rise time</source>
+        <translation>Anstiegszeit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fall time</source>
+        <translation>Abfallzeit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Overshoot</source>
+        <translation>Überschwingen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Preshoot</source>
+        <translation>Vorschwingen</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLog</name>
+    <message>
+        <location filename="../src/measurelog/measurementlog.cpp" line="+99"/>
+        <source>The file or its folder was removed or replaced while the log was being written.</source>
+        <translation>Die Datei oder ihr Ordner wurde entfernt oder ersetzt, während das Protokoll geschrieben wurde.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLogController</name>
+    <message>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <source>Record Measurements</source>
+        <translation>Messungen aufzeichnen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Record...</source>
+        <translation>Aufzeichnen...</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The measurement log &quot;%1&quot; has stopped: it could not be written.
+%2
+
+%3</source>
+        <translation>Das Messprotokoll „%1“ wurde angehalten: Es konnte nicht geschrieben werden.
+%2
+
+%3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The 1 row written before is complete.</source>
+        <translation>Die zuvor geschriebene 1 Zeile ist vollständig.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The %1 rows written before are complete.</source>
+        <translation>Die zuvor geschriebenen %1 Zeilen sind vollständig.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The measurement log &quot;%1&quot; could not be started.
+%2</source>
+        <translation>Das Messprotokoll „%1“ konnte nicht gestartet werden.
+%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Measurement log</source>
+        <translation>Messprotokoll</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementTableModel</name>
+    <message>
+        <location filename="../src/measurewindow/measurementtablemodel.cpp" line="+117"/>
+        <source>(off)</source>
+        <translation>(aus)</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>no refresh measured yet</source>
+        <translation>noch keine Aktualisierung gemessen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel off</source>
+        <translation>Kanal aus</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>no value since the statistics were reset</source>
+        <translation>kein Wert seit dem Zurücksetzen der Statistik</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>some values are only upper bounds</source>
+        <translation>manche Werte sind nur Obergrenzen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is off: %2</source>
+        <translation>%1 ist aus: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is off: its values are not measured</source>
+        <translation>%1 ist aus: Seine Werte werden nicht gemessen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 runs off the screen: values that depend on its extremes or levels are not shown</source>
+        <translation>%1 läuft über den Bildschirmrand: Werte, die von seinen Extremen oder Pegeln abhängen, werden nicht gezeigt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 (off)</source>
+        <translation>%1 (aus)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 clipped</source>
+        <translation>%1 abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 mean</source>
+        <translation>%1 Mittel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min</source>
+        <translation>%1 Min</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 max</source>
+        <translation>%1 Max</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 std dev</source>
+        <translation>%1 Std.-Abw.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 count</source>
+        <translation>%1 Anzahl</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementsWindow</name>
+    <message>
+        <location filename="../src/measurewindow/measurementswindow.ui" line="+16"/>
+        <source>Measurements</source>
+        <translation>Messungen</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start the statistics again from the next refresh</source>
+        <translation>Die Statistik ab der nächsten Aktualisierung neu beginnen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+104"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Copy the table as tab-separated text (Ctrl+C)</source>
+        <translation>Die Tabelle als tabulatorgetrennten Text kopieren (Strg+C)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Record...</source>
+        <translation>Aufzeichnen...</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Trend (last 10 minutes)</source>
+        <translation>Verlauf (letzte 10 Minuten)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Measurement of the trend</source>
+        <translation>Messgröße des Verlaufs</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Channel of the trend</source>
+        <translation>Kanal des Verlaufs</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Cursors</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Time cursors</source>
+        <translation>Zeitcursor</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Level cursors</source>
+        <translation>Pegelcursor</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Levels of:</source>
+        <translation>Pegel von:</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>t1:</source>
+        <translation>t1:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <location line="-107"/>
+        <source>t2:</source>
+        <translation>t2:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Δt:</source>
+        <translation>Δt:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>1/Δt:</source>
+        <translation>1/Δt:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>V1:</source>
+        <translation>V1:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>V2:</source>
+        <translation>V2:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>ΔV:</source>
+        <translation>ΔV:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Drag a cursor line on the screen, or click it and move it with the arrow keys (Shift: ten steps). Tab selects the next cursor.</source>
+        <translation>Eine Cursorlinie auf dem Bildschirm ziehen oder anklicken und mit den Pfeiltasten verschieben (Umschalt: zehn Schritte). Tab wählt den nächsten Cursor.</translation>
+    </message>
+    <message>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+168"/>
+        <source>Statistics: no refresh since the last reset</source>
+        <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Statistics over 1 refresh since %1</source>
+        <translation>Statistik über 1 Aktualisierung seit %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Statistics over %1 refreshes since %2</source>
+        <translation>Statistik über %1 Aktualisierungen seit %2</translation>
+    </message>
+</context>
+<context>
+    <name>PageFollower</name>
+    <message>
+        <location filename="../src/pages/instrumentpages.cpp" line="+89"/>
+        <source>? - the instrument has not reported this offset.</source>
+        <translation>? - das Gerät hat diesen Offset nicht gemeldet.</translation>
+    </message>
+    <message>
+        <location filename="../src/pages/pagefollower.cpp" line="+74"/>
+        <source>Changed here, not applied yet: %1 sends it.</source>
+        <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
+    </message>
+    <message>
+        <location line="+170"/>
+        <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
+        <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann; das Feld behält seinen Wert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument reports &quot;%1&quot;, which this slider cannot hold; the field keeps its value.</source>
+        <translation>Das Gerät meldet „%1“, das dieser Schieberegler nicht fassen kann; das Feld behält seinen Wert.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The instrument reports &quot;%1&quot;, between two steps of this slider: shown at the nearer one.</source>
+        <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
+        <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
+        <translation>Das Gerät meldet „%1“, das dieses Feld nicht fassen kann.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>The instrument reports &quot;%1&quot;, between two steps of this field: shown at the nearer one.</source>
+        <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
+        <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>PausedScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingIndicator</name>
+    <message>
+        <location filename="../src/measurelog/recordingindicator.cpp" line="+18"/>
+        <source>Recording: 1 row</source>
+        <translation>Aufzeichnung: 1 Zeile</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording: %1 rows</source>
+        <translation>Aufzeichnung: %1 Zeilen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measurements are logged to &quot;%1&quot;</source>
+        <translation>Messungen werden in „%1“ protokolliert</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshControls</name>
+    <message>
+        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <source>Refresh Rate</source>
+        <translation>Aktualisierungsrate</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+30"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Refreshes of the live screen per second, as measured</source>
+        <translation>Aktualisierungen des Live-Bildschirms pro Sekunde, gemessen</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>- refreshes/s</source>
+        <translation>- Aktualisierungen/s</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 refreshes/s</source>
+        <translation>%1 Aktualisierungen/s</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no picture for %1 s</source>
+        <translation>seit %1 s kein Bild</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>New pictures of the live screen per second, as measured: a refresh that drew no picture is not counted</source>
+        <translation>Neue Bilder des Live-Bildschirms pro Sekunde, gemessen: Eine Aktualisierung ohne neues Bild zählt nicht</translation>
+    </message>
+</context>
+<context>
+    <name>ScpiServerControl</name>
+    <message>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <source>%1 clients</source>
+        <translation>%1 Clients</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>1 client</source>
+        <translation>1 Client</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Serving on %1.</source>
+        <translation>Bereitgestellt auf %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Off.</source>
+        <translation>Aus.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cannot listen: %1</source>
+        <translation>Kann nicht lauschen: %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&quot;%1&quot; is not an IP address.</source>
+        <translation>„%1“ ist keine IP-Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>ScpiServerDialog</name>
+    <message>
+        <location filename="../src/remote/scpiserverdialog.ui" line="+8"/>
+        <source>SCPI Server</source>
+        <translation>SCPI-Server</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Serves the instrument to scripts and lab tools as a raw SCPI socket: one command per line, each query&apos;s answer ended by a newline. Anyone who can reach the port can change the instrument&apos;s settings and its generator&apos;s output.</source>
+        <translation>Stellt das Gerät Skripten und Laborwerkzeugen als rohen SCPI-Socket bereit: ein Befehl pro Zeile, jede Antwort auf eine Abfrage endet mit einem Zeilenumbruch. Wer den Port erreicht, kann die Einstellungen des Geräts und den Ausgang seines Generators ändern.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenExport</name>
+    <message>
+        <location filename="../src/files/savednotice.cpp" line="+38"/>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Save Screen Image</source>
+        <translation>Bildschirmbild speichern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Export Waveforms</source>
+        <translation>Kurven exportieren</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The image could not be encoded as PNG.</source>
+        <translation>Das Bild konnte nicht als PNG kodiert werden.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Could not save &quot;%1&quot;:
+%2
+
+Any file of that name is unchanged.</source>
+        <translation>„%1“ konnte nicht gespeichert werden:
+%2
+
+Eine Datei dieses Namens bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumFigures</name>
+    <message>
+        <location filename="../src/analysis/spectrumfigures.cpp" line="+57"/>
+        <source>beyond the range of numbers</source>
+        <translation>außerhalb des Zahlenbereichs</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>no spectrum</source>
+        <translation>kein Spektrum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <location line="+7"/>
+        <source>no fundamental</source>
+        <translation>keine Grundschwingung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too few periods on screen for this window</source>
+        <translation>zu wenige Perioden auf dem Bildschirm für dieses Fenster</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>below the noise</source>
+        <translation>unter dem Rauschen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>harmonics beyond Nyquist</source>
+        <translation>Harmonische jenseits von Nyquist</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>no bins left for the noise</source>
+        <translation>keine Bins für das Rauschen übrig</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumSession</name>
+    <message>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+22"/>
+        <source>Math</source>
+        <translation>Mathematik</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
+        <translation>Die Zeitbasis „%1“ lässt sich nicht als Sekunden pro Teilung lesen, daher sind die Frequenzen unbekannt.</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumTableModel</name>
+    <message>
+        <location filename="../src/analysis/spectrumtablemodel.cpp" line="+54"/>
+        <source>Fundamental</source>
+        <translation>Grundschwingung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>DC level</source>
+        <translation>Gleichanteil</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>THD (%)</source>
+        <translation>THD (%)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>THD (dB)</source>
+        <translation>THD (dB)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Peak %1</source>
+        <translation>Spitze %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Harmonic %1</source>
+        <translation>Harmonische %1</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source> clipped</source>
+        <translation> abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (off)</source>
+        <translation> (aus)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (position included)</source>
+        <translation> (Position eingerechnet)</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>no power at any harmonic</source>
+        <translation>keine Leistung in einer Harmonischen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no peak</source>
+        <translation>keine Spitze</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>harmonic beyond Nyquist</source>
+        <translation>Harmonische jenseits von Nyquist</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Figure</source>
+        <translation>Kennwert</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumWindow</name>
+    <message>
+        <location filename="../src/analysis/spectrumwindow.ui" line="+16"/>
+        <source>Spectrum</source>
+        <translation>Spektrum</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Math</source>
+        <translation>Mathematik</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The math channel: sample by sample, at each channel&apos;s own volts per division</source>
+        <translation>Der Mathematikkanal: Abtastwert für Abtastwert, mit den eigenen Volt pro Teilung jedes Kanals</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The math channel&apos;s own scale per division on the display (read as V² per division for CH1×CH2)</source>
+        <translation>Die eigene Skala des Mathematikkanals pro Teilung auf der Anzeige (für CH1×CH2 als V² pro Teilung gelesen)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Window:</source>
+        <translation>Fenster:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Units:</source>
+        <translation>Einheiten:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Averaging:</source>
+        <translation>Mittelung:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>An exponential average of the power in each bin over N refreshes</source>
+        <translation>Ein exponentielles Mittel der Leistung in jedem Bin über N Aktualisierungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Max hold</source>
+        <translation>Max-Hold</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Starts the average and the max hold again</source>
+        <translation>Startet die Mittelung und das Max-Hold neu</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+286"/>
+        <source>Marker: click or drag on the plot</source>
+        <translation>Marker: in die Grafik klicken oder ziehen</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Copies the table of figures as tab-separated text (Ctrl+C)</source>
+        <translation>Kopiert die Tabelle der Kennwerte als tabulatorgetrennten Text (Strg+C)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the shown spectra as a CSV file: frequency and the level of each shown trace</source>
+        <translation>Speichert die gezeigten Spektren als CSV-Datei: Frequenz und Pegel jeder gezeigten Kurve</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves this window as a PNG file</source>
+        <translation>Speichert dieses Fenster als PNG-Datei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-68"/>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 refreshes</source>
+        <translation>%1 Aktualisierungen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CH1&apos;s scale</source>
+        <translation>Skala von CH1</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>Waiting for the first picture</source>
+        <translation>Warte auf das erste Bild</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>%1: clipped</source>
+        <translation>%1: abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: position included</source>
+        <translation>%1: Position eingerechnet</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No trace chosen</source>
+        <translation>Keine Kurve gewählt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bin width %1, noise bandwidth %2 (%3)</source>
+        <translation>Binbreite %1, Rauschbandbreite %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Marker: %1</source>
+        <translation>Marker: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StaleScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last picture before the link was lost - not live</source>
+        <translation>Letztes Bild vor dem Verbindungsverlust - nicht live</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <source>Waiting for the first picture from the instrument</source>
+        <translation>Warte auf das erste Bild vom Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>WindowFunction</name>
+    <message>
+        <location filename="../src/analysis/windowfunction.cpp" line="+40"/>
+        <source>Rectangular</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Flat top</source>
+        <translation>Flat-Top</translation>
+    </message>
+</context>
+<context>
+    <name>XyWindow</name>
+    <message>
+        <location filename="../src/analysis/xywindow.ui" line="+16"/>
+        <source>XY</source>
+        <translation>XY</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Persistence (refreshes):</source>
+        <translation>Nachleuchten (Aktualisierungen):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>How many refreshes are drawn, older ones fainter</source>
+        <translation>Wie viele Aktualisierungen gezeichnet werden, ältere blasser</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <source>Waiting for the first picture</source>
+        <translation>Warte auf das erste Bild</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>CH1 %1/div across, CH2 %2/div up</source>
+        <translation>CH1 %1/Div waagerecht, CH2 %2/Div senkrecht</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+</context>
+</TS>

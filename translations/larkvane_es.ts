@@ -1,0 +1,1842 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Analysis</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="+68"/>
+        <source>math channel off</source>
+        <translation>canal matemático desactivado</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/trace.cpp" line="+27"/>
+        <source>no waveform</source>
+        <translation>sin forma de onda</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/trace.cpp" line="-9"/>
+        <source>scale &quot;%1&quot; does not read as volts per division</source>
+        <translation>la escala «%1» no se puede leer como voltios por división</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>channel off</source>
+        <translation>canal desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisTools</name>
+    <message>
+        <location filename="../src/analysis/analysistools.cpp" line="+29"/>
+        <source>Spectrum...</source>
+        <translation>Espectro...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>XY...</source>
+        <translation>XY...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Math Channel</source>
+        <translation>Canal matemático</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>Math %1</source>
+        <translation>Matemática %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../src/commandline.cpp" line="+81"/>
+        <source>Usage: %1 [options] [Qt options]
+Remote panel for a handheld two-channel USB oscilloscope.
+Without options it opens the instrument (USB 5345:1234) and shows its screen.
+
+Options:
+  -h, --help        Show this help and exit.
+  -v, --version     Show the program&apos;s name and version and exit.
+  --reset-settings  Start with no settings kept: forget the windows&apos;
+                    places and sizes, full screen, the refresh rate and
+                    the folders last used.
+  --scpi PORT       Serve the instrument to scripts and lab tools as a raw
+                    SCPI socket on PORT (5025 by convention; 0 picks a
+                    free port), beside the live panel.
+  --scpi-listen ADDRESS
+                    The address the server listens on (default 127.0.0.1).
+                    Anyone who can reach the port can change the
+                    instrument&apos;s settings and its generator&apos;s output.
+  --scpi-allow NETWORK
+                    Admit clients from NETWORK as well (192.168.1.0/24,
+                    ::1/128; may be given several times). Loopback is
+                    always admitted.
+  --headless        With --scpi: serve the instrument without a window or
+                    display, until SIGINT or SIGTERM.
+
+Qt&apos;s standard options are handed to Qt, for example:
+  -platform NAME      the window system plugin (xcb, wayland, offscreen)
+  -style NAME         the widget style (fusion, windows)
+  -stylesheet FILE    a style sheet applied over the program&apos;s own
+  -display HOST:N     the X display
+
+Exit status: 0 when the window is closed or after --help and --version,
+or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
+listen; 2 for a wrong option, 255 when no instrument can be opened.
+</source>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <translation>Uso: %1 [opciones] [opciones de Qt]
+Panel remoto para un osciloscopio USB portátil de dos canales.
+Sin opciones abre el instrumento (USB 5345:1234) y muestra su pantalla.
+
+Opciones:
+  -h, --help        Muestra esta ayuda y termina.
+  -v, --version     Muestra el nombre y la versión del programa y termina.
+  --reset-settings  Empieza sin ajustes guardados: olvida la posición y el
+                    tamaño de las ventanas, la pantalla completa, la
+                    frecuencia de actualización y las últimas carpetas.
+  --scpi PORT       Ofrece el instrumento a scripts y herramientas de
+                    laboratorio como un socket SCPI sin procesar en PORT
+                    (5025 por convención; 0 elige un puerto libre), junto
+                    al panel en directo.
+  --scpi-listen ADDRESS
+                    La dirección en la que escucha el servidor (por
+                    omisión 127.0.0.1). Cualquiera que llegue al puerto
+                    puede cambiar los ajustes del instrumento y la salida
+                    de su generador.
+  --scpi-allow NETWORK
+                    Admite también clientes de NETWORK (192.168.1.0/24,
+                    ::1/128; puede darse varias veces). La interfaz de
+                    bucle local siempre se admite.
+  --headless        Con --scpi: sirve el instrumento sin ventana ni
+                    pantalla, hasta SIGINT o SIGTERM.
+
+Las opciones estándar de Qt se pasan a Qt, por ejemplo:
+  -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
+                      offscreen)
+  -style NAME         el estilo de los widgets (fusion, windows)
+  -stylesheet FILE    una hoja de estilo aplicada sobre la del programa
+  -display HOST:N     la pantalla X
+
+Estado de salida: 0 al cerrar la ventana o tras --help y --version, o cuando
+--headless termina con SIGINT o SIGTERM; 1 cuando --headless no puede
+escuchar; 2 para una opción errónea, 255 cuando no se puede abrir ningún
+instrumento.
+</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show the name and version and exit.</source>
+        <translation>Muestra el nombre y la versión y termina.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start with no settings kept.</source>
+        <translation>Empieza sin ajustes guardados.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Serve the instrument on a SCPI socket.</source>
+        <translation>Ofrece el instrumento en un socket SCPI.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The address the server listens on.</source>
+        <translation>La dirección en la que escucha el servidor.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Admit clients from a network.</source>
+        <translation>Admite clientes de una red.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Serve without a window.</source>
+        <translation>Sirve sin ventana.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
+        <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--scpi-listen needs an IP address, not &quot;%1&quot;.</source>
+        <translation>--scpi-listen necesita una dirección IP, no «%1».</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--scpi-allow needs a network such as 192.168.1.0/24, not &quot;%1&quot;.</source>
+        <translation>--scpi-allow necesita una red como 192.168.1.0/24, no «%1».</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>--%1 needs --scpi PORT.</source>
+        <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
+        <translation>--%1 necesita --scpi PORT.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionIndicator</name>
+    <message>
+        <location filename="../src/screen/connectionindicator.cpp" line="+9"/>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The instrument is not connected. Larkvane reconnects by itself as soon as it is plugged in again.</source>
+        <translation>El instrumento no está conectado. Larkvane se vuelve a conectar solo en cuanto se enchufe de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>CursorOverlay</name>
+    <message>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <source>Cursors</source>
+        <translation>Cursores</translation>
+    </message>
+</context>
+<context>
+    <name>CursorReadout</name>
+    <message>
+        <location filename="../src/measure/cursorreadout.cpp" line="+52"/>
+        <source>time base not readable: &apos;%1&apos;</source>
+        <translation>base de tiempos ilegible: «%1»</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>time cursors at the same place</source>
+        <translation>cursores de tiempo en el mismo sitio</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>time cursors off</source>
+        <translation>cursores de tiempo desactivados</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>level cursors off</source>
+        <translation>cursores de nivel desactivados</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayWindows</name>
+    <message>
+        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <source>Full Screen</source>
+        <translation>Pantalla completa</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Detach Display</source>
+        <translation>Separar la pantalla</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>%1 Full Screen</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
+        <translation>%1 Pantalla completa</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1 Display</source>
+        <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
+        <translation>%1 Pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>LivenessWatch</name>
+    <message>
+        <location filename="../src/refresh/livenesswatch.cpp" line="+138"/>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not live</source>
+        <translation>No en directo</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Last picture before the link was lost - not live</source>
+        <translation>Última imagen antes de perder la conexión - no en directo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reconnected - waiting for the first picture</source>
+        <translation>Reconectado - esperando la primera imagen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument does not answer - last picture, not live</source>
+        <translation>El instrumento no responde - última imagen, no en directo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Late answers - the link is catching up - not live</source>
+        <translation>Respuestas tardías - la conexión se está poniendo al día - no en directo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Incomplete answers from the instrument - last picture, not live</source>
+        <translation>Respuestas incompletas del instrumento - última imagen, no en directo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No new picture from the instrument - not live</source>
+        <translation>Ninguna imagen nueva del instrumento - no en directo</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../src/mainwindow.ui" line="+117"/>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH1 Display:</source>
+        <translation>CH1 visible:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 shown on the screen or not - sends :CH1:DISPlay with CH1&apos;s APPLY</source>
+        <translation>CH1 visible en la pantalla o no - envía :CH1:DISPlay con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>CH1 Coupling</source>
+        <translation>CH1 Acoplamiento</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 input coupling - sends :CH1:COUPling with CH1&apos;s APPLY</source>
+        <translation>Acoplamiento de entrada de CH1 - envía :CH1:COUPling con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>CH1 Probe:</source>
+        <translation>CH1 Sonda:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 probe attenuation - sends :CH1:PROBe with CH1&apos;s APPLY</source>
+        <translation>Atenuación de la sonda de CH1 - envía :CH1:PROBe con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>CH1 Scale:</source>
+        <translation>CH1 Escala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 volts per division - sends :CH1:SCALe with CH1&apos;s APPLY</source>
+        <translation>Voltios por división de CH1 - envía :CH1:SCALe con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>CH1 Offset:</source>
+        <translation>CH1 Desplazamiento:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 vertical offset in divisions - sends :CH1:OFFSet with CH1&apos;s APPLY</source>
+        <translation>Desplazamiento vertical de CH1 en divisiones - envía :CH1:OFFSet con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The CH1 offset the slider sets, in divisions - sends nothing</source>
+        <translation>El desplazamiento de CH1 que fija el deslizador, en divisiones - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the CH1 offset slider back to 0 - sends nothing until CH1&apos;s APPLY</source>
+        <translation>Devuelve el deslizador de desplazamiento de CH1 a 0 - no envía nada hasta el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>CH1 Inverse:</source>
+        <translation>CH1 Invertido:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH1 shown inverted or not - sends :CH1:INVErse with CH1&apos;s APPLY</source>
+        <translation>CH1 invertido o no - envía :CH1:INVErse con el APPLY de CH1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Sends the six CH1 settings: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</source>
+        <translation>Envía los seis ajustes de CH1: :CH1:DISPlay, :CH1:COUPling, :CH1:PROBe, :CH1:SCALe, :CH1:OFFSet, :CH1:INVErse</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>CH2 Display:</source>
+        <translation>CH2 visible:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 shown on the screen or not - sends :CH2:DISPlay with CH2&apos;s APPLY</source>
+        <translation>CH2 visible en la pantalla o no - envía :CH2:DISPlay con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>CH2 Coupling:</source>
+        <translation>CH2 Acoplamiento:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 input coupling - sends :CH2:COUPling with CH2&apos;s APPLY</source>
+        <translation>Acoplamiento de entrada de CH2 - envía :CH2:COUPling con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>CH2 Probe:</source>
+        <translation>CH2 Sonda:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 probe attenuation - sends :CH2:PROBe with CH2&apos;s APPLY</source>
+        <translation>Atenuación de la sonda de CH2 - envía :CH2:PROBe con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>CH2 Scale:</source>
+        <translation>CH2 Escala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 volts per division - sends :CH2:SCALe with CH2&apos;s APPLY</source>
+        <translation>Voltios por división de CH2 - envía :CH2:SCALe con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>CH2 Offset:</source>
+        <translation>CH2 Desplazamiento:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 vertical offset in divisions - sends :CH2:OFFSet with CH2&apos;s APPLY</source>
+        <translation>Desplazamiento vertical de CH2 en divisiones - envía :CH2:OFFSet con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The CH2 offset the slider sets, in divisions - sends nothing</source>
+        <translation>El desplazamiento de CH2 que fija el deslizador, en divisiones - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the CH2 offset slider back to 0 - sends nothing until CH2&apos;s APPLY</source>
+        <translation>Devuelve el deslizador de desplazamiento de CH2 a 0 - no envía nada hasta el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>CH2 Inverse:</source>
+        <translation>CH2 Invertido:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>CH2 shown inverted or not - sends :CH2:INVErse with CH2&apos;s APPLY</source>
+        <translation>CH2 invertido o no - envía :CH2:INVErse con el APPLY de CH2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Sends the six CH2 settings: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</source>
+        <translation>Envía los seis ajustes de CH2: :CH2:DISPlay, :CH2:COUPling, :CH2:PROBe, :CH2:SCALe, :CH2:OFFSet, :CH2:INVErse</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Scale:</source>
+        <translation>Escala:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Time base per division - sends :HORIzontal:SCALe with APPLY</source>
+        <translation>Base de tiempos por división - envía :HORIzontal:SCALe con APPLY</translation>
+    </message>
+    <message>
+        <location line="+185"/>
+        <source>Offset:</source>
+        <translation>Desplazamiento:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Horizontal offset in divisions - sends :HORIzontal:OFFset with APPLY</source>
+        <translation>Desplazamiento horizontal en divisiones - envía :HORIzontal:OFFset con APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The horizontal offset the slider sets, in divisions - sends nothing</source>
+        <translation>El desplazamiento horizontal que fija el deslizador, en divisiones - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Puts the horizontal offset slider back to 0 - sends nothing until APPLY</source>
+        <translation>Devuelve el deslizador de desplazamiento horizontal a 0 - no envía nada hasta APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Sends the time base and the horizontal offset: :HORIzontal:SCALe, :HORIzontal:OFFset</source>
+        <translation>Envía la base de tiempos y el desplazamiento horizontal: :HORIzontal:SCALe, :HORIzontal:OFFset</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Trigger</source>
+        <translation>Disparo</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Source:</source>
+        <translation>Fuente:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger source channel - sends :TRIGger:SINGle:SOURce with APPLY</source>
+        <translation>Canal fuente del disparo - envía :TRIGger:SINGle:SOURce con APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Coupling:</source>
+        <translation>Acoplamiento:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger coupling - sends :TRIGger:SINGle:COUPling with APPLY</source>
+        <translation>Acoplamiento del disparo - envía :TRIGger:SINGle:COUPling con APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger mode: AUTO, NORM or SING - sends :TRIGger:SINGle:SWEep with APPLY</source>
+        <translation>Modo de disparo: AUTO, NORM o SING - envía :TRIGger:SINGle:SWEep con APPLY</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Slope:</source>
+        <translation>Flanco:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger slope - sends :TRIGger:SINGle:EDGe with APPLY</source>
+        <translation>Flanco de disparo - envía :TRIGger:SINGle:EDGe con APPLY</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Level:</source>
+        <translation>Nivel:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Trigger level, -10 V to 10 V - sends :TRIGger:SINGle:EDGE:LEVel with APPLY</source>
+        <translation>Nivel de disparo, de -10 V a 10 V - envía :TRIGger:SINGle:EDGE:LEVel con APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The trigger level the slider sets, in volts - sends nothing</source>
+        <translation>El nivel de disparo que fija el deslizador, en voltios - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Puts the trigger level slider back to 0 V - sends nothing until APPLY</source>
+        <translation>Devuelve el deslizador del nivel de disparo a 0 V - no envía nada hasta APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Sends the five trigger settings: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</source>
+        <translation>Envía los cinco ajustes de disparo: :TRIGger:SINGle:SOURce, :TRIGger:SINGle:COUPling, :TRIGger:SINGle:EDGe, :TRIGger:SINGle:SWEep, :TRIGger:SINGle:EDGE:LEVel</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Generator</source>
+        <translation>Generador</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Active:</source>
+        <translation>Activo:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator output on or off - sends :CHAN with APPLY</source>
+        <translation>Salida del generador activada o no - envía :CHAN con APPLY</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Function:</source>
+        <translation>Función:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator waveform - sends :FUNC with APPLY</source>
+        <translation>Forma de onda del generador - envía :FUNC con APPLY</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Amplitude (V):</source>
+        <translation>Amplitud (V):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator amplitude in volts - sends :FUNCtion:AMPLitude with APPLY</source>
+        <translation>Amplitud del generador en voltios - envía :FUNCtion:AMPLitude con APPLY</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Frequency (Hz):</source>
+        <translation>Frecuencia (Hz):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator frequency in hertz - sends :FUNCtion:FREQuency with APPLY</source>
+        <translation>Frecuencia del generador en hercios - envía :FUNCtion:FREQuency con APPLY</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Offset (V):</source>
+        <translation>Desplazamiento (V):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator offset in volts - sends :FUNCtion:OFFSet with APPLY</source>
+        <translation>Desplazamiento del generador en voltios - envía :FUNCtion:OFFSet con APPLY</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Pulse width (s):</source>
+        <translation>Ancho de pulso (s):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generator pulse width - sends :FUNCtion:WIDTh with APPLY</source>
+        <translation>Ancho de pulso del generador - envía :FUNCtion:WIDTh con APPLY</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Sends the six generator settings: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</source>
+        <translation>Envía los seis ajustes del generador: :FUNC, :FUNCtion:AMPLitude, :FUNCtion:FREQuency, :FUNCtion:OFFSet, :FUNCtion:WIDTh, :CHAN</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>MISC</source>
+        <translation>VARIOS</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Copies the screen image (960 x 720) to the clipboard - sends nothing</source>
+        <translation>Copia la imagen de la pantalla (960 x 720) al portapapeles - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ScreenShot</source>
+        <translation>Captura</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the screen image as a PNG file (Ctrl+S) - sends nothing</source>
+        <translation>Guarda la imagen de la pantalla como archivo PNG (Ctrl+S) - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Image...</source>
+        <translation>Guardar imagen...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the samples of both traces of the last refresh as a CSV file (Ctrl+E) - sends nothing</source>
+        <translation>Guarda las muestras de ambas trazas de la última actualización como archivo CSV (Ctrl+E) - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Opens the Measurements window, worked out from each refresh - sends nothing of its own</source>
+        <translation>Abre la ventana de mediciones, calculadas en cada actualización - no envía nada propio</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+175"/>
+        <source>Measurements...</source>
+        <translation>Mediciones...</translation>
+    </message>
+    <message>
+        <location line="-168"/>
+        <source>Refresh rate:</source>
+        <translation>Frecuencia de actualización:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>How often the live screen is refreshed - each refresh sends :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? and :DATA:WAVE:SCREen:CH2?</source>
+        <translation>Con qué frecuencia se actualiza la pantalla en directo - cada actualización envía :DATa:WAVe:SCReen:HEAD?, :HORIzontal:OFFset?, :DATA:WAVE:SCREen:CH1? y :DATA:WAVE:SCREen:CH2?</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>As fast as the instrument answers</source>
+        <translation>Tan rápido como responda el instrumento</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Holds the live screen still (Space on the screen) - while paused the refresh sends nothing</source>
+        <translation>Congela la pantalla en directo (Espacio sobre la pantalla) - en pausa la actualización no envía nada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Reads the settings the screen does not report from the instrument again (probe, offset and inversion of both channels, trigger sweep, generator) - sends :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, the same for CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? and :CHAN?</source>
+        <translation>Vuelve a leer del instrumento los ajustes que la pantalla no indica (sonda, desplazamiento e inversión de ambos canales, modo de disparo, generador) - envía :CH1:PROBe?, :CH1:OFFSet?, :CH1:INVErse?, lo mismo para CH2, :TRIGger:SINGle:SWEep?, :FUNC?, :FUNCtion:AMPLitude?, :FUNCtion:FREQuency?, :FUNCtion:OFFSet?, :FUNCtion:WIDTh? y :CHAN?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+123"/>
+        <location filename="../src/mainwindow.cpp" line="+232"/>
+        <source>Read settings from instrument</source>
+        <translation>Leer los ajustes del instrumento</translation>
+    </message>
+    <message>
+        <location line="-116"/>
+        <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
+        <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Spectrum...</source>
+        <translation>Espectro...</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Command:</source>
+        <translation>Comando:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Any SCPI command, for example *IDN? - sent as typed with Send</source>
+        <translation>Cualquier comando SCPI, por ejemplo *IDN? - se envía tal como se escribe con Enviar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sends the command and shows the instrument&apos;s answer below</source>
+        <translation>Envía el comando y muestra debajo la respuesta del instrumento</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Answer:</source>
+        <translation>Respuesta:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Shows the instrument&apos;s answer to the last command - sends nothing</source>
+        <translation>Muestra la respuesta del instrumento al último comando - no envía nada</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ende</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Copy Screen Image</source>
+        <translation>Copiar la imagen de la pantalla</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Screen Image...</source>
+        <translation>Guardar la imagen de la pantalla...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Waveforms...</source>
+        <translation>Exportar formas de onda...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>SCPI Server...</source>
+        <translation>Servidor SCPI...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow.cpp" line="-157"/>
+        <source>No Scope</source>
+        <translation>Ningún osciloscopio</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No Scope connected
+Connect Scope and configure as HID-Device
+run install.sh as root if you&apos;re on Linux
+Install Driver if you&apos;re on Windows</source>
+        <translation>Ningún osciloscopio conectado
+Conecte el osciloscopio y configúrelo como dispositivo HID
+en Linux, ejecute install.sh como root
+en Windows, instale el controlador</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+157"/>
+        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
+        <translation>
+            <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
+            <numerusform>Las páginas tienen %n cambios aún sin aplicar. Leer los ajustes del instrumento los sustituye. ¿Leer los ajustes de todos modos?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MathChannel</name>
+    <message>
+        <location filename="../src/analysis/mathchannel.cpp" line="-51"/>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>MathTraceOverlay</name>
+    <message>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+14"/>
+        <source>Math off: %1</source>
+        <translation>Matemática desactivada: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <location filename="../src/measure/measurements.cpp" line="+51"/>
+        <source>beyond the range of numbers</source>
+        <translation>fuera del rango de los números</translation>
+    </message>
+    <message>
+        <location line="+346"/>
+        <location line="+14"/>
+        <source>no waveform</source>
+        <translation>sin forma de onda</translation>
+    </message>
+    <message>
+        <location line="-177"/>
+        <source>channel off</source>
+        <translation>canal desactivado</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <location line="+11"/>
+        <source>amplitude is zero</source>
+        <translation>la amplitud es cero</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <location line="+45"/>
+        <source>no complete pulse on screen</source>
+        <translation>ningún pulso completo en la pantalla</translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>signal too small to time</source>
+        <translation>señal demasiado pequeña para medir tiempos</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>fewer than two periods on screen</source>
+        <translation>menos de dos periodos en la pantalla</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>no complete edge on screen</source>
+        <translation>ningún flanco completo en la pantalla</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>clipped</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>no scale per division</source>
+        <translation>sin escala por división</translation>
+    </message>
+    <message>
+        <location filename="../src/measure/measurements.h" line="+62"/>
+        <source>Max</source>
+        <translation>Máx</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Min</source>
+        <translation>Mín</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Peak-to-peak</source>
+        <translation>Pico a pico</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mean</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RMS</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AC RMS</source>
+        <translation>AC RMS</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Top</source>
+        <translation>Nivel alto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Base</source>
+        <translation>Nivel bajo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amplitude</source>
+        <translation>Amplitud</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Period</source>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Positive width</source>
+        <translation>Ancho positivo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Negative width</source>
+        <translation>Ancho negativo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Duty cycle</source>
+        <translation>Ciclo de trabajo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rise time</source>
+        <translation>Tiempo de subida</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fall time</source>
+        <translation>Tiempo de bajada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Overshoot</source>
+        <translation>Sobreoscilación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Preshoot</source>
+        <translation>Preoscilación</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLog</name>
+    <message>
+        <location filename="../src/measurelog/measurementlog.cpp" line="+99"/>
+        <source>The file or its folder was removed or replaced while the log was being written.</source>
+        <translation>El archivo o su carpeta se eliminó o se sustituyó mientras se escribía el registro.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLogController</name>
+    <message>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <source>Record Measurements</source>
+        <translation>Registrar mediciones</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Record...</source>
+        <translation>Registrar...</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The measurement log &quot;%1&quot; has stopped: it could not be written.
+%2
+
+%3</source>
+        <translation>El registro de mediciones «%1» se ha detenido: no se pudo escribir.
+%2
+
+%3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The 1 row written before is complete.</source>
+        <translation>La fila escrita antes está completa.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The %1 rows written before are complete.</source>
+        <translation>Las %1 filas escritas antes están completas.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The measurement log &quot;%1&quot; could not be started.
+%2</source>
+        <translation>No se pudo iniciar el registro de mediciones «%1».
+%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Measurement log</source>
+        <translation>Registro de mediciones</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementTableModel</name>
+    <message>
+        <location filename="../src/measurewindow/measurementtablemodel.cpp" line="+117"/>
+        <source>(off)</source>
+        <translation>(desactivado)</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>no refresh measured yet</source>
+        <translation>aún no se ha medido ninguna actualización</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel off</source>
+        <translation>canal desactivado</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>no value since the statistics were reset</source>
+        <translation>ningún valor desde que se reinició la estadística</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>some values are only upper bounds</source>
+        <translation>algunos valores son solo cotas superiores</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Measurement</source>
+        <translation>Medición</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is off: %2</source>
+        <translation>%1 está desactivado: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is off: its values are not measured</source>
+        <translation>%1 está desactivado: sus valores no se miden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 runs off the screen: values that depend on its extremes or levels are not shown</source>
+        <translation>%1 se sale de la pantalla: no se muestran los valores que dependen de sus extremos o niveles</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 (off)</source>
+        <translation>%1 (desactivado)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 clipped</source>
+        <translation>%1 recortado</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 mean</source>
+        <translation>%1 media</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min</source>
+        <translation>%1 mín</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 max</source>
+        <translation>%1 máx</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 std dev</source>
+        <translation>%1 desv. típ.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 count</source>
+        <translation>%1 número</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementsWindow</name>
+    <message>
+        <location filename="../src/measurewindow/measurementswindow.ui" line="+16"/>
+        <source>Measurements</source>
+        <translation>Mediciones</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start the statistics again from the next refresh</source>
+        <translation>Vuelve a empezar la estadística desde la próxima actualización</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+104"/>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Copy the table as tab-separated text (Ctrl+C)</source>
+        <translation>Copia la tabla como texto separado por tabuladores (Ctrl+C)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Record...</source>
+        <translation>Registrar...</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Trend (last 10 minutes)</source>
+        <translation>Tendencia (últimos 10 minutos)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Measurement of the trend</source>
+        <translation>Medición de la tendencia</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Channel of the trend</source>
+        <translation>Canal de la tendencia</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Cursors</source>
+        <translation>Cursores</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Time cursors</source>
+        <translation>Cursores de tiempo</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Level cursors</source>
+        <translation>Cursores de nivel</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Levels of:</source>
+        <translation>Niveles de:</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>t1:</source>
+        <translation>t1:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <location line="+20"/>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <location line="-107"/>
+        <source>t2:</source>
+        <translation>t2:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Δt:</source>
+        <translation>Δt:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>1/Δt:</source>
+        <translation>1/Δt:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>V1:</source>
+        <translation>V1:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>V2:</source>
+        <translation>V2:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>ΔV:</source>
+        <translation>ΔV:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Drag a cursor line on the screen, or click it and move it with the arrow keys (Shift: ten steps). Tab selects the next cursor.</source>
+        <translation>Arrastre una línea de cursor en la pantalla, o haga clic en ella y muévala con las flechas (Mayús: diez pasos). Tab selecciona el cursor siguiente.</translation>
+    </message>
+    <message>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+168"/>
+        <source>Statistics: no refresh since the last reset</source>
+        <translation>Estadística: ninguna actualización desde el último reinicio</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Statistics over 1 refresh since %1</source>
+        <translation>Estadística de 1 actualización desde las %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Statistics over %1 refreshes since %2</source>
+        <translation>Estadística de %1 actualizaciones desde las %2</translation>
+    </message>
+</context>
+<context>
+    <name>PageFollower</name>
+    <message>
+        <location filename="../src/pages/instrumentpages.cpp" line="+89"/>
+        <source>? - the instrument has not reported this offset.</source>
+        <translation>? - el instrumento no ha indicado este desplazamiento.</translation>
+    </message>
+    <message>
+        <location filename="../src/pages/pagefollower.cpp" line="+74"/>
+        <source>Changed here, not applied yet: %1 sends it.</source>
+        <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
+    </message>
+    <message>
+        <location line="+170"/>
+        <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
+        <translation>El instrumento indica «%1», que esta lista no puede mostrar; el campo conserva su valor.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument reports &quot;%1&quot;, which this slider cannot hold; the field keeps its value.</source>
+        <translation>El instrumento indica «%1», que este deslizador no admite; el campo conserva su valor.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The instrument reports &quot;%1&quot;, between two steps of this slider: shown at the nearer one.</source>
+        <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
+        <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
+        <translation>El instrumento indica «%1», que este campo no admite.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>The instrument reports &quot;%1&quot;, between two steps of this field: shown at the nearer one.</source>
+        <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
+        <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
+    </message>
+</context>
+<context>
+    <name>PausedScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingIndicator</name>
+    <message>
+        <location filename="../src/measurelog/recordingindicator.cpp" line="+18"/>
+        <source>Recording: 1 row</source>
+        <translation>Registrando: 1 fila</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording: %1 rows</source>
+        <translation>Registrando: %1 filas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measurements are logged to &quot;%1&quot;</source>
+        <translation>Las mediciones se registran en «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshControls</name>
+    <message>
+        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <source>Refresh Rate</source>
+        <translation>Frecuencia de actualización</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+30"/>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Refreshes of the live screen per second, as measured</source>
+        <translation>Actualizaciones de la pantalla en directo por segundo, medidas</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>- refreshes/s</source>
+        <translation>- actualizaciones/s</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 refreshes/s</source>
+        <translation>%1 actualizaciones/s</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no picture for %1 s</source>
+        <translation>sin imagen desde hace %1 s</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>New pictures of the live screen per second, as measured: a refresh that drew no picture is not counted</source>
+        <translation>Imágenes nuevas de la pantalla en directo por segundo, medidas: no cuenta una actualización que no dibujó ninguna imagen</translation>
+    </message>
+</context>
+<context>
+    <name>ScpiServerControl</name>
+    <message>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <source>%1 clients</source>
+        <translation>%1 clientes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>1 client</source>
+        <translation>1 cliente</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Serving on %1.</source>
+        <translation>Sirviendo en %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Off.</source>
+        <translation>Desactivado.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cannot listen: %1</source>
+        <translation>No se puede escuchar: %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&quot;%1&quot; is not an IP address.</source>
+        <translation>«%1» no es una dirección IP.</translation>
+    </message>
+</context>
+<context>
+    <name>ScpiServerDialog</name>
+    <message>
+        <location filename="../src/remote/scpiserverdialog.ui" line="+8"/>
+        <source>SCPI Server</source>
+        <translation>Servidor SCPI</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Serves the instrument to scripts and lab tools as a raw SCPI socket: one command per line, each query&apos;s answer ended by a newline. Anyone who can reach the port can change the instrument&apos;s settings and its generator&apos;s output.</source>
+        <translation>Ofrece el instrumento a scripts y herramientas de laboratorio como un socket SCPI sin procesar: un comando por línea, y la respuesta a cada consulta termina con un salto de línea. Cualquiera que llegue al puerto puede cambiar los ajustes del instrumento y la salida de su generador.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Port:</source>
+        <translation>Puerto:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Address:</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenExport</name>
+    <message>
+        <location filename="../src/files/savednotice.cpp" line="+38"/>
+        <source>Saved %1</source>
+        <translation>Guardado: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <source>PNG images (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Save Screen Image</source>
+        <translation>Guardar la imagen de la pantalla</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Export Waveforms</source>
+        <translation>Exportar formas de onda</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The image could not be encoded as PNG.</source>
+        <translation>No se pudo codificar la imagen como PNG.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Not saved</source>
+        <translation>No guardado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Could not save &quot;%1&quot;:
+%2
+
+Any file of that name is unchanged.</source>
+        <translation>No se pudo guardar «%1»:
+%2
+
+Un archivo con ese nombre queda sin cambios.</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumFigures</name>
+    <message>
+        <location filename="../src/analysis/spectrumfigures.cpp" line="+57"/>
+        <source>beyond the range of numbers</source>
+        <translation>fuera del rango de los números</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>no spectrum</source>
+        <translation>sin espectro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>clipped</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <location line="+7"/>
+        <source>no fundamental</source>
+        <translation>sin fundamental</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too few periods on screen for this window</source>
+        <translation>demasiado pocos periodos en la pantalla para esta ventana</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>below the noise</source>
+        <translation>por debajo del ruido</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>harmonics beyond Nyquist</source>
+        <translation>armónicos más allá de Nyquist</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>no bins left for the noise</source>
+        <translation>no quedan bins para el ruido</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumSession</name>
+    <message>
+        <location filename="../src/analysis/spectrumsession.cpp" line="+22"/>
+        <source>Math</source>
+        <translation>Matemática</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>The time base &quot;%1&quot; does not read as seconds per division, so the frequencies are unknown.</source>
+        <translation>La base de tiempos «%1» no se puede leer como segundos por división, así que las frecuencias son desconocidas.</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumTableModel</name>
+    <message>
+        <location filename="../src/analysis/spectrumtablemodel.cpp" line="+54"/>
+        <source>Fundamental</source>
+        <translation>Fundamental</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>DC level</source>
+        <translation>Nivel de continua</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>THD (%)</source>
+        <translation>THD (%)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>THD (dB)</source>
+        <translation>THD (dB)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Peak %1</source>
+        <translation>Pico %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Harmonic %1</source>
+        <translation>Armónico %1</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source> clipped</source>
+        <translation> recortado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (off)</source>
+        <translation> (desactivado)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (position included)</source>
+        <translation> (posición incluida)</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>no power at any harmonic</source>
+        <translation>ninguna potencia en ningún armónico</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>clipped</source>
+        <translation>recortado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no peak</source>
+        <translation>sin pico</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>harmonic beyond Nyquist</source>
+        <translation>armónico más allá de Nyquist</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>Figure</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumWindow</name>
+    <message>
+        <location filename="../src/analysis/spectrumwindow.ui" line="+16"/>
+        <source>Spectrum</source>
+        <translation>Espectro</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Math</source>
+        <translation>Matemática</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The math channel: sample by sample, at each channel&apos;s own volts per division</source>
+        <translation>El canal matemático: muestra a muestra, con los voltios por división propios de cada canal</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The math channel&apos;s own scale per division on the display (read as V² per division for CH1×CH2)</source>
+        <translation>La escala propia del canal matemático por división en la pantalla (leída como V² por división para CH1×CH2)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Window:</source>
+        <translation>Ventana:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Units:</source>
+        <translation>Unidades:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Averaging:</source>
+        <translation>Promediado:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>An exponential average of the power in each bin over N refreshes</source>
+        <translation>Un promedio exponencial de la potencia en cada bin a lo largo de N actualizaciones</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Max hold</source>
+        <translation>Retención de máximos</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Starts the average and the max hold again</source>
+        <translation>Vuelve a empezar el promedio y la retención de máximos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+286"/>
+        <source>Marker: click or drag on the plot</source>
+        <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Copies the table of figures as tab-separated text (Ctrl+C)</source>
+        <translation>Copia la tabla de valores como texto separado por tabuladores (Ctrl+C)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves the shown spectra as a CSV file: frequency and the level of each shown trace</source>
+        <translation>Guarda los espectros mostrados como archivo CSV: la frecuencia y el nivel de cada traza mostrada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saves this window as a PNG file</source>
+        <translation>Guarda esta ventana como archivo PNG</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Image...</source>
+        <translation>Guardar imagen...</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-68"/>
+        <source>Saved %1</source>
+        <translation>Guardado: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 refreshes</source>
+        <translation>%1 actualizaciones</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CH1&apos;s scale</source>
+        <translation>Escala de CH1</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>Waiting for the first picture</source>
+        <translation>Esperando la primera imagen</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>%1: clipped</source>
+        <translation>%1: recortado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: position included</source>
+        <translation>%1: posición incluida</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No trace chosen</source>
+        <translation>Ninguna traza elegida</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bin width %1, noise bandwidth %2 (%3)</source>
+        <translation>Ancho de bin %1, ancho de banda de ruido %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Marker: %1</source>
+        <translation>Marcador: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StaleScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last picture before the link was lost - not live</source>
+        <translation>Última imagen antes de perder la conexión - no en directo</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingScreenOverlay</name>
+    <message>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <source>Waiting for the first picture from the instrument</source>
+        <translation>Esperando la primera imagen del instrumento</translation>
+    </message>
+</context>
+<context>
+    <name>WindowFunction</name>
+    <message>
+        <location filename="../src/analysis/windowfunction.cpp" line="+40"/>
+        <source>Rectangular</source>
+        <translation>Rectangular</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Flat top</source>
+        <translation>Flat top</translation>
+    </message>
+</context>
+<context>
+    <name>XyWindow</name>
+    <message>
+        <location filename="../src/analysis/xywindow.ui" line="+16"/>
+        <source>XY</source>
+        <translation>XY</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Persistence (refreshes):</source>
+        <translation>Persistencia (actualizaciones):</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>How many refreshes are drawn, older ones fainter</source>
+        <translation>Cuántas actualizaciones se dibujan, las más antiguas más tenues</translation>
+    </message>
+    <message>
+        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <source>Waiting for the first picture</source>
+        <translation>Esperando la primera imagen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>CH1 %1/div across, CH2 %2/div up</source>
+        <translation>CH1 %1/div en horizontal, CH2 %2/div en vertical</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+</context>
+</TS>

@@ -21,6 +21,7 @@
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
 #include "pages/slidersteps.h"
+#include "printing/screenprinter.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     ui->toolBox->setCurrentIndex(0);
 
     setUpFileActions();
+    setUpPrinting();
     followInstrument();
     watchLiveness();
     setUpMeasurements();
@@ -267,6 +269,8 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     m_feed->publish(snapshot);
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
+    ui->btnPrint->setEnabled(true);
+    ui->actionPrintScreen->setEnabled(true);
     ui->label->setPixmap(
         drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
     m_scheduler->refreshEnded();
@@ -312,6 +316,26 @@ void MainWindow::setUpFileActions()
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
 }
 
+// A hard copy of the screen image with its caption (Ctrl+P, the display's menu, the MISC page's
+// button), once a refresh has brought a picture and the values it was drawn from.
+void MainWindow::setUpPrinting()
+{
+    m_printer = new ScreenPrinter(this, [this] {
+        const std::optional<CycleSnapshot> &last = m_feed->last();
+        return ScreenPrinter::Page{
+            ui->label->pixmap().toImage(),
+            last ? waveformCaption(*last, last->identity, QDateTime::currentDateTime())
+                 : QString()};
+    });
+    ui->actionPrintScreen->setShortcut(QKeySequence::Print);
+    ui->actionPrintScreen->setToolTip(ui->btnPrint->toolTip());
+    addAction(ui->actionPrintScreen); // the shortcut works anywhere in the window
+    ui->btnPrint->setEnabled(false);
+    ui->actionPrintScreen->setEnabled(false);
+    connect(ui->actionPrintScreen, &QAction::triggered, m_printer, &ScreenPrinter::openPreview);
+    connect(ui->btnPrint, &QPushButton::clicked, m_printer, &ScreenPrinter::openPreview);
+}
+
 // The display and the window around it: the refresh rate and pause, full screen and the
 // detached display, the window fitted to a small screen, the page keys, what is kept.
 void MainWindow::setUpDisplay()
@@ -330,7 +354,8 @@ void MainWindow::setUpDisplay()
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());
-    menu->addEntries({ui->actionReadSettings, ui->actionScpiServer, ui->actionMeasurements});
+    menu->addEntries({ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
+                      ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);

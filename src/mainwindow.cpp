@@ -4,6 +4,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "access/accessiblenames.h"
+#include "access/displaydescriber.h"
 #include "analysis/analysistools.h"
 #include "files/savednotice.h"
 #include "files/screenexport.h"
@@ -109,6 +111,10 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
     serveScpi(scpi);
+    // Every control a screen reader reaches has a name; the display says what it shows.
+    new DisplayDescriber(ui->label, m_feed, m_liveness, m_scheduler);
+    ui->scrollArea->setAccessibleName(tr("Instrument screen and settings pages"));
+    AccessibleNames::nameControls(this);
     m_scheduler->start();
     // Measured from the first refresh on: the window's first show and paint come before it.
     connect(
@@ -386,6 +392,7 @@ void MainWindow::setUpMeasurements()
             if (!kept->restored())
                 WindowPlacement::placeBeside(m_measurements, this, ui->label);
             m_measurements->followLiveness(m_liveness);
+            AccessibleNames::nameControls(m_measurements);
             new MeasurementLogController(m_measurements->recordButton(), ui->statusBar, m_feed,
                                          m_measurements);
         }

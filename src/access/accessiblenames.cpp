@@ -4,7 +4,9 @@
 #include "access/accessiblenames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -135,6 +137,9 @@ int AccessibleNames::nameControls(QWidget *root)
             continue;
         control->setAccessibleName(name);
         ++named;
+        // A list's drop-down list is named as the list: a screen reader meets it in the list.
+        if (auto *list = qobject_cast<QComboBox *>(control))
+            list->view()->setAccessibleName(name);
     }
     return named;
 }

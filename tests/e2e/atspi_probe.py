@@ -78,10 +78,22 @@ def named(name):
 
 
 def wait_window(title, seconds):
-    windows = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW)
-    node = find(lambda n: n.getRole() in windows and n.name == title, float(seconds))
+    # The program's windows are its application's children on the bus.
+    deadline = time.monotonic() + float(seconds)
+    node = None
+    while node is None:
+        app = application()
+        if app is not None:
+            node = next((w for w in app if w is not None and w.name == title), None)
+        if node is None and time.monotonic() > deadline:
+            break
+        if node is None:
+            time.sleep(0.2)
     if node is None:
-        fail("no window %r of %s on the accessibility bus within %s s" % (title, APP, seconds))
+        app = application()
+        seen = [n.name for n in app] if app is not None else []
+        fail("no window %r of %s on the accessibility bus within %s s; its windows: %r"
+             % (title, APP, seconds, seen))
     print("ok: window %r is on the accessibility bus" % title)
 
 

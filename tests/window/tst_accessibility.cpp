@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -134,6 +135,47 @@ private slots:
         QCOMPARE(accessibleText(apply, QAccessible::Name), apply->accessibleName());
         apply->click();
         QCOMPARE(apply->accessibleName(), QStringLiteral("Horizontal APPLY"));
+    }
+
+    // The style sheet's focus mark: a control with the keyboard shows it; with the keyboard
+    // nowhere on the page, the window looks exactly as without the rule.
+    void focusMarkShowsOnlyWhereTheKeyboardIs()
+    {
+        QFile file(QStringLiteral(":/img/style.qss"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromUtf8(file.readAll());
+        const qsizetype focusRules = sheet.indexOf(QStringLiteral("/* ---- Keyboard focus"));
+        QVERIFY2(focusRules > 0, "the style sheet has no focus rules");
+        const QString withoutFocusRules = sheet.left(focusRules);
+
+        WindowHarness harness;
+        MainWindow &window = harness.window();
+        qApp->setStyleSheet(sheet);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        harness.widget<QToolBox>(QStringLiteral("toolBox"))->setCurrentIndex(1);
+        auto *apply = harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"));
+        auto *scale = harness.widget<QComboBox>(QStringLiteral("cbHorScale"));
+        const auto look = [](QWidget *widget) { return widget->grab().toImage(); };
+
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QImage applyPlain = look(apply);
+        const QImage scalePlain = look(scale);
+        apply->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(apply->hasFocus());
+        QVERIFY2(look(apply) != applyPlain, "APPLY with the keyboard shows no mark");
+        scale->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(scale->hasFocus());
+        QVERIFY2(look(scale) != scalePlain, "the time base list with the keyboard shows no mark");
+        QCOMPARE(look(apply), applyPlain);
+
+        scale->clearFocus();
+        const QImage page = look(scale->parentWidget());
+        qApp->setStyleSheet(withoutFocusRules);
+        const QImage pageWithoutRules = look(scale->parentWidget());
+        qApp->setStyleSheet(QString());
+        QVERIFY2(page == pageWithoutRules, "the focus rules change the look of an unfocused page");
     }
 
     // Keys alone: Alt+2 opens the Horizontal page with the keyboard on its time base, Down

@@ -18,6 +18,9 @@ packages=(
     libbenchmark-dev xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
     # a real SCPI client for the network server's tests (PyVISA's pure-Python backend)
     python3-pyvisa python3-pyvisa-py
+    # the desktop tests: Wayland (Qt's plugin under a headless weston), the accessibility bus
+    # read as a screen reader does, a printout read back from its PDF
+    qt6-wayland weston python3-pyatspi at-spi2-core dbus poppler-utils
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # soak

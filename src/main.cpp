@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
+#include "view/terminationclose.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     Settings::startUp(decision.resetSettings ? Settings::Start::Reset : Settings::Start::Keep);
 
     MainWindow w(scpi); // ends the process with status 255 when no instrument can be opened
+    closeOnTerminationSignals(&w);
     w.show();
     return a.exec();
 }

@@ -4,6 +4,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "access/accessiblenames.h"
+#include "access/displaydescriber.h"
 #include "analysis/analysistools.h"
 #include "files/savednotice.h"
 #include "files/screenexport.h"
@@ -21,6 +23,7 @@
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
 #include "pages/slidersteps.h"
+#include "printing/screenprinter.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
@@ -89,6 +92,7 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     ui->toolBox->setCurrentIndex(0);
 
     setUpFileActions();
+    setUpPrinting();
     followInstrument();
     watchLiveness();
     setUpMeasurements();
@@ -107,6 +111,10 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     setUpDisplay();
     serveScpi(scpi);
+    // Every control a screen reader reaches has a name; the display says what it shows.
+    new DisplayDescriber(ui->label, m_feed, m_liveness, m_scheduler);
+    ui->scrollArea->setAccessibleName(tr("Instrument screen and settings pages"));
+    AccessibleNames::nameControls(this);
     m_scheduler->start();
     // Measured from the first refresh on: the window's first show and paint come before it.
     connect(
@@ -267,6 +275,8 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     m_feed->publish(snapshot);
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
+    ui->btnPrint->setEnabled(true);
+    ui->actionPrintScreen->setEnabled(true);
     ui->label->setPixmap(
         drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
     m_scheduler->refreshEnded();
@@ -312,6 +322,26 @@ void MainWindow::setUpFileActions()
     connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
 }
 
+// A hard copy of the screen image with its caption (Ctrl+P, the display's menu, the MISC page's
+// button), once a refresh has brought a picture and the values it was drawn from.
+void MainWindow::setUpPrinting()
+{
+    m_printer = new ScreenPrinter(this, [this] {
+        const std::optional<CycleSnapshot> &last = m_feed->last();
+        return ScreenPrinter::Page{
+            ui->label->pixmap().toImage(),
+            last ? waveformCaption(*last, last->identity, QDateTime::currentDateTime())
+                 : QString()};
+    });
+    ui->actionPrintScreen->setShortcut(QKeySequence::Print);
+    ui->actionPrintScreen->setToolTip(ui->btnPrint->toolTip());
+    addAction(ui->actionPrintScreen); // the shortcut works anywhere in the window
+    ui->btnPrint->setEnabled(false);
+    ui->actionPrintScreen->setEnabled(false);
+    connect(ui->actionPrintScreen, &QAction::triggered, m_printer, &ScreenPrinter::openPreview);
+    connect(ui->btnPrint, &QPushButton::clicked, m_printer, &ScreenPrinter::openPreview);
+}
+
 // The display and the window around it: the refresh rate and pause, full screen and the
 // detached display, the window fitted to a small screen, the page keys, what is kept.
 void MainWindow::setUpDisplay()
@@ -331,7 +361,8 @@ void MainWindow::setUpDisplay()
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());
-    menu->addEntries({ui->actionReadSettings, ui->actionScpiServer, ui->actionMeasurements});
+    menu->addEntries({ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
+                      ui->actionMeasurements});
     // Clicked, the display takes the keyboard: Space then pauses.
     ui->label->setFocusPolicy(Qt::ClickFocus);
     rates->addPauseKey(ui->label, Qt::WidgetShortcut);
@@ -362,6 +393,7 @@ void MainWindow::setUpMeasurements()
             if (!kept->restored())
                 WindowPlacement::placeBeside(m_measurements, this, ui->label);
             m_measurements->followLiveness(m_liveness);
+            AccessibleNames::nameControls(m_measurements);
             m_measurements->setMathSource([this](const CycleSnapshot &snapshot) {
                 return m_analysis->mathMeasurements(snapshot);
             });

@@ -24,6 +24,7 @@ class SettingsReadBack;
 class RefreshFeed;
 class RefreshScheduler;
 class ScreenExport;
+class ScreenPrinter;
 class StaleScreenOverlay;
 
 namespace Ui {
@@ -92,6 +93,7 @@ private:
     void setUpFileActions();
     void saveScreenImage();
     void exportWaveforms();
+    void setUpPrinting();
     void setUpDisplay();
     void watchLiveness();
     void followInstrument();
@@ -108,8 +110,9 @@ private:
     // "*IDN?" asked again after a start or replug that left the identity empty.
     bool m_identityAsked = false;
     // Each refresh handed on: the last good one is what the picture on screen was drawn from.
-    RefreshFeed *m_feed = nullptr;    // a child of the window
-    ScreenExport *m_export = nullptr; // a child of the window
+    RefreshFeed *m_feed = nullptr;      // a child of the window
+    ScreenExport *m_export = nullptr;   // a child of the window
+    ScreenPrinter *m_printer = nullptr; // a child of the window
     // The link's state in the status bar.
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;

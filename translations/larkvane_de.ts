@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+29"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
         <source>Spectrum...</source>
         <translation>Spektrum...</translation>
     </message>
@@ -43,7 +43,7 @@
         <translation>Mathematikkanal</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+94"/>
         <source>Math %1</source>
         <translation>Mathematik %1</translation>
     </message>
@@ -223,6 +223,57 @@ kein Gerät öffnen lässt.
         <location line="+14"/>
         <source>level cursors off</source>
         <translation>Pegelcursor aus</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayDescriber</name>
+    <message>
+        <location filename="../src/access/displaydescriber.cpp" line="+16"/>
+        <source>Instrument screen</source>
+        <translation>Bildschirm des Messgeräts</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayDescription</name>
+    <message>
+        <location filename="../src/access/displaydescription.cpp" line="+14"/>
+        <source>%1: off.</source>
+        <translation>%1: aus.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 per division, %3 coupling.</source>
+        <translation>%1: %2 pro Teilung, Kopplung %3.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No picture yet.</source>
+        <translation>Noch kein Bild.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No picture yet: %1.</source>
+        <translation>Noch kein Bild: %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Paused: the picture is held still.</source>
+        <translation>Angehalten: Das Bild steht still.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not live: %1.</source>
+        <translation>Nicht live: %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Live.</source>
+        <translation>Live.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Time base %1 per division.</source>
+        <translation>Zeitbasis %1 pro Teilung.</translation>
     </message>
 </context>
 <context>
@@ -672,12 +723,12 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+175"/>
+        <location line="+185"/>
         <source>Measurements...</source>
         <translation>Messungen...</translation>
     </message>
     <message>
-        <location line="-168"/>
+        <location line="-178"/>
         <source>Refresh rate:</source>
         <translation>Aktualisierungsrate:</translation>
     </message>
@@ -708,13 +759,13 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+123"/>
-        <location filename="../src/mainwindow.cpp" line="+232"/>
+        <location line="+133"/>
+        <location filename="../src/mainwindow.cpp" line="+240"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-126"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
     </message>
@@ -722,6 +773,16 @@ kein Gerät öffnen lässt.
         <location line="+3"/>
         <source>Spectrum...</source>
         <translation>Spektrum...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Prints the screen image with a caption line, through a print preview, to a printer or a PDF file (Ctrl+P) - sends nothing</source>
+        <translation>Druckt das Bildschirmbild mit einer Beschriftungszeile über eine Druckvorschau auf einen Drucker oder in eine PDF-Datei (Strg+P) – sendet nichts</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -779,7 +840,12 @@ kein Gerät öffnen lässt.
         <translation>SCPI-Server...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="-157"/>
+        <location line="+10"/>
+        <source>Print Screen...</source>
+        <translation>Bildschirm drucken...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow.cpp" line="-162"/>
         <source>No Scope</source>
         <translation>Kein Oszilloskop</translation>
     </message>
@@ -794,8 +860,13 @@ Oszilloskop anschließen und als HID-Gerät einrichten
 unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
+    <message>
+        <location line="+37"/>
+        <source>Instrument screen and settings pages</source>
+        <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
+    </message>
     <message numerus="yes">
-        <location line="+157"/>
+        <location line="+125"/>
         <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
         <translation>
             <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderung. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
@@ -1118,6 +1189,14 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>MeasurementTrend</name>
+    <message>
+        <location filename="../src/measurewindow/measurementtrend.cpp" line="+68"/>
+        <source>Trend chart</source>
+        <translation>Verlaufsdiagramm</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementsWindow</name>
     <message>
         <location filename="../src/measurewindow/measurementswindow.ui" line="+16"/>
@@ -1136,7 +1215,7 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+104"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1237,7 +1316,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Eine Cursorlinie auf dem Bildschirm ziehen oder anklicken und mit den Pfeiltasten verschieben (Umschalt: zehn Schritte). Tab wählt den nächsten Cursor.</translation>
     </message>
     <message>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+168"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="-18"/>
+        <source>Measurements table</source>
+        <translation>Messwerttabelle</translation>
+    </message>
+    <message>
+        <location line="+186"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1260,12 +1344,37 @@ unter Windows den Treiber installieren</translation>
         <translation>? - das Gerät hat diesen Offset nicht gemeldet.</translation>
     </message>
     <message>
+        <location line="+10"/>
+        <source>CH1 APPLY</source>
+        <translation>CH1 APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CH2 APPLY</source>
+        <translation>CH2 APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal APPLY</source>
+        <translation>Horizontal APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Trigger APPLY</source>
+        <translation>Trigger APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Generator APPLY</source>
+        <translation>Generator APPLY</translation>
+    </message>
+    <message>
         <location filename="../src/pages/pagefollower.cpp" line="+74"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+173"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann; das Feld behält seinen Wert.</translation>
     </message>
@@ -1298,6 +1407,14 @@ unter Windows den Treiber installieren</translation>
         <location line="+53"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+73"/>
+        <source>%1 (%n pending)</source>
+        <translation>
+            <numerusform>%1 (%n ausstehend)</numerusform>
+            <numerusform>%1 (%n ausstehend)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1488,6 +1605,19 @@ Any file of that name is unchanged.</source>
 %2
 
 Eine Datei dieses Namens bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPrinter</name>
+    <message>
+        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <source>Ink saving</source>
+        <translation>Tinte sparen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Prints the picture on white: the graticule grey, the traces in colours that read on paper</source>
+        <translation>Druckt das Bild auf Weiß: das Raster grau, die Kurven in Farben, die auf Papier lesbar sind</translation>
     </message>
 </context>
 <context>
@@ -1684,7 +1814,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+286"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marker: in die Grafik klicken oder ziehen</translation>
     </message>
@@ -1720,7 +1850,17 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Bild speichern...</translation>
     </message>
     <message>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-68"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-72"/>
+        <source>Spectrum plot</source>
+        <translation>Spektrumdiagramm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spectrum figures table</source>
+        <translation>Tabelle der Spektrumkennwerte</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Saved %1</source>
         <translation>Gespeichert: %1</translation>
     </message>

@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+29"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
         <source>Spectrum...</source>
         <translation>Espectro...</translation>
     </message>
@@ -43,7 +43,7 @@
         <translation>Canal matemático</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+94"/>
         <source>Math %1</source>
         <translation>Matemática %1</translation>
     </message>
@@ -225,6 +225,57 @@ instrumento.
         <location line="+14"/>
         <source>level cursors off</source>
         <translation>cursores de nivel desactivados</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayDescriber</name>
+    <message>
+        <location filename="../src/access/displaydescriber.cpp" line="+16"/>
+        <source>Instrument screen</source>
+        <translation>Pantalla del instrumento</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayDescription</name>
+    <message>
+        <location filename="../src/access/displaydescription.cpp" line="+14"/>
+        <source>%1: off.</source>
+        <translation>%1: apagado.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 per division, %3 coupling.</source>
+        <translation>%1: %2 por división, acoplamiento %3.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No picture yet.</source>
+        <translation>Todavía no hay imagen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No picture yet: %1.</source>
+        <translation>Todavía no hay imagen: %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Paused: the picture is held still.</source>
+        <translation>En pausa: la imagen está detenida.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not live: %1.</source>
+        <translation>No en directo: %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Live.</source>
+        <translation>En directo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Time base %1 per division.</source>
+        <translation>Base de tiempo %1 por división.</translation>
     </message>
 </context>
 <context>
@@ -674,12 +725,12 @@ instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+175"/>
+        <location line="+185"/>
         <source>Measurements...</source>
         <translation>Mediciones...</translation>
     </message>
     <message>
-        <location line="-168"/>
+        <location line="-178"/>
         <source>Refresh rate:</source>
         <translation>Frecuencia de actualización:</translation>
     </message>
@@ -710,13 +761,13 @@ instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+123"/>
-        <location filename="../src/mainwindow.cpp" line="+232"/>
+        <location line="+133"/>
+        <location filename="../src/mainwindow.cpp" line="+240"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
-        <location line="-116"/>
+        <location line="-126"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
@@ -724,6 +775,16 @@ instrumento.
         <location line="+3"/>
         <source>Spectrum...</source>
         <translation>Espectro...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Prints the screen image with a caption line, through a print preview, to a printer or a PDF file (Ctrl+P) - sends nothing</source>
+        <translation>Imprime la imagen de la pantalla con una línea de leyenda, mediante una vista previa, en una impresora o en un archivo PDF (Ctrl+P) – no envía nada</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Print...</source>
+        <translation>Imprimir...</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -781,7 +842,12 @@ instrumento.
         <translation>Servidor SCPI...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="-157"/>
+        <location line="+10"/>
+        <source>Print Screen...</source>
+        <translation>Imprimir pantalla...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow.cpp" line="-162"/>
         <source>No Scope</source>
         <translation>Ningún osciloscopio</translation>
     </message>
@@ -796,8 +862,13 @@ Conecte el osciloscopio y configúrelo como dispositivo HID
 en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
+    <message>
+        <location line="+37"/>
+        <source>Instrument screen and settings pages</source>
+        <translation>Pantalla del instrumento y páginas de ajustes</translation>
+    </message>
     <message numerus="yes">
-        <location line="+157"/>
+        <location line="+125"/>
         <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
         <translation>
             <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
@@ -1120,6 +1191,14 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>MeasurementTrend</name>
+    <message>
+        <location filename="../src/measurewindow/measurementtrend.cpp" line="+68"/>
+        <source>Trend chart</source>
+        <translation>Gráfico de tendencia</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementsWindow</name>
     <message>
         <location filename="../src/measurewindow/measurementswindow.ui" line="+16"/>
@@ -1138,7 +1217,7 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+104"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1239,7 +1318,12 @@ en Windows, instale el controlador</translation>
         <translation>Arrastre una línea de cursor en la pantalla, o haga clic en ella y muévala con las flechas (Mayús: diez pasos). Tab selecciona el cursor siguiente.</translation>
     </message>
     <message>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+168"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="-18"/>
+        <source>Measurements table</source>
+        <translation>Tabla de mediciones</translation>
+    </message>
+    <message>
+        <location line="+186"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1262,12 +1346,37 @@ en Windows, instale el controlador</translation>
         <translation>? - el instrumento no ha indicado este desplazamiento.</translation>
     </message>
     <message>
+        <location line="+10"/>
+        <source>CH1 APPLY</source>
+        <translation>CH1 APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CH2 APPLY</source>
+        <translation>CH2 APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal APPLY</source>
+        <translation>Horizontal APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Trigger APPLY</source>
+        <translation>Disparo APPLY</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Generator APPLY</source>
+        <translation>Generador APPLY</translation>
+    </message>
+    <message>
         <location filename="../src/pages/pagefollower.cpp" line="+74"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+173"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar; el campo conserva su valor.</translation>
     </message>
@@ -1300,6 +1409,14 @@ en Windows, instale el controlador</translation>
         <location line="+53"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+73"/>
+        <source>%1 (%n pending)</source>
+        <translation>
+            <numerusform>%1 (%n pendiente)</numerusform>
+            <numerusform>%1 (%n pendientes)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1607,19 @@ Any file of that name is unchanged.</source>
 %2
 
 Un archivo con ese nombre queda sin cambios.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPrinter</name>
+    <message>
+        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <source>Ink saving</source>
+        <translation>Ahorro de tinta</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Prints the picture on white: the graticule grey, the traces in colours that read on paper</source>
+        <translation>Imprime la imagen sobre blanco: la retícula en gris, las trazas en colores legibles en papel</translation>
     </message>
 </context>
 <context>
@@ -1686,7 +1816,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+286"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
@@ -1722,7 +1852,17 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Guardar imagen...</translation>
     </message>
     <message>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-68"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-72"/>
+        <source>Spectrum plot</source>
+        <translation>Gráfico del espectro</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Spectrum figures table</source>
+        <translation>Tabla de valores del espectro</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Saved %1</source>
         <translation>Guardado: %1</translation>
     </message>

@@ -3,6 +3,8 @@
 
 #include "analysis/analysistools.h"
 
+#include "access/accessiblenames.h"
+
 #include "analysis/mathchannelsetting.h"
 #include "analysis/mathtraceoverlay.h"
 #include "analysis/spectrumwindow.h"
@@ -71,6 +73,7 @@ void AnalysisTools::openSpectrum()
         m_spectrum = new SpectrumWindow(m_feed, m_math, m_window);
         m_spectrum->setOffsetSource(m_offsets);
         new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
+        AccessibleNames::nameControls(m_spectrum);
     }
     m_spectrum->open();
 }
@@ -89,6 +92,7 @@ void AnalysisTools::openXy()
         m_xy = new XyWindow(m_feed, m_window->findChild<LivenessWatch *>(),
                             m_window->findChild<RefreshScheduler *>(), m_window);
         new WindowGeometryKeeper(m_xy, QStringLiteral("xyWindow"));
+        AccessibleNames::nameControls(m_xy);
     }
     m_xy->open();
 }

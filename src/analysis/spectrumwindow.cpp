@@ -59,6 +59,8 @@ SpectrumWindow::SpectrumWindow(RefreshFeed *feed, MathChannelSetting *math, QWid
 {
     ui->setupUi(this);
     hide();
+    ui->plot->setAccessibleName(tr("Spectrum plot"));
+    ui->spectrumTable->setAccessibleName(tr("Spectrum figures table"));
     m_export = new ScreenExport(this);
     connect(m_export, &ScreenExport::saved, this,
             [this](const QString &path) { ui->lblMessage->setText(tr("Saved %1").arg(path)); });

@@ -52,11 +52,13 @@ qint8 sampleAt(const QByteArray &answer, int index)
     return qint8(answer.at(kPrefixSize + index));
 }
 
+enum class OffNote { Columns, None };
+
 QString channelLine(const QString &name, const QString &display, const QString &scale,
-                    const QString &coupling)
+                    const QString &coupling, OffNote offNote = OffNote::Columns)
 {
     QString line = name + QStringLiteral(": display ") + quoted(display);
-    if (display != QLatin1StringView("ON"))
+    if (offNote == OffNote::Columns && display != QLatin1StringView("ON"))
         line += QStringLiteral(" (off: no trace on the screen; its columns hold the samples "
                                "the instrument sent)");
     return line + QStringLiteral(", scale ") + quoted(scale) +
@@ -108,7 +110,37 @@ QString sampleIntervalLine(const QString &timebase, std::optional<double> second
     return {};
 }
 
+// The time with its offset from UTC ("2026-12-17T14:30:05+01:00"), be it local, UTC or
+// given with an offset.
+QString timeWithOffset(const QDateTime &at)
+{
+    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString instrumentLine(const QString &identity)
+{
+    return QStringLiteral("instrument: ") + quoted(identity);
+}
+
+QString timeBaseLine(const ScreenHeader &h)
+{
+    return QStringLiteral("time base: ") + quoted(h.scale) + QStringLiteral(" per division");
+}
+
 } // namespace
+
+QString waveformCaption(const CycleSnapshot &cycle, const QString &identity, const QDateTime &at)
+{
+    const ScreenHeader &h = cycle.header;
+    return QStringList{
+        instrumentLine(identity),
+        timeWithOffset(at),
+        timeBaseLine(h),
+        channelLine(QStringLiteral("CH1"), h.ch1Disp, h.ch1Scale, h.ch1Coupling, OffNote::None),
+        channelLine(QStringLiteral("CH2"), h.ch2Disp, h.ch2Scale, h.ch2Coupling, OffNote::None),
+    }
+        .join(QStringLiteral("; "));
+}
 
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                        const QDateTime &savedAt)
@@ -123,17 +155,14 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(h.scale);
     const std::optional<double> ch1Volts = readVoltsPerDivision(h.ch1Scale);
     const std::optional<double> ch2Volts = readVoltsPerDivision(h.ch2Scale);
-    // The time with its offset from UTC ("2026-12-17T14:30:05+01:00"), be it local, UTC or
-    // given with an offset.
-    const QDateTime withOffset = savedAt.toOffsetFromUtc(savedAt.offsetFromUtc());
 
     QStringList comments = {
         QString(AppIdentity::kApplicationName) + QLatin1Char(' ') +
             AppIdentity::kApplicationVersion + QStringLiteral(" waveform export"),
-        QStringLiteral("instrument: ") + quoted(identity),
-        QStringLiteral("saved: ") + withOffset.toString(Qt::ISODate),
+        instrumentLine(identity),
+        QStringLiteral("saved: ") + timeWithOffset(savedAt),
         QStringLiteral("run status: ") + quoted(h.runStatus),
-        QStringLiteral("time base: ") + quoted(h.scale) + QStringLiteral(" per division"),
+        timeBaseLine(h),
         // The instrument's own figure for its acquisition, not the spacing of the rows below.
         QStringLiteral("instrument sample rate: ") + quoted(h.rate) +
             QStringLiteral(" as the instrument reports it"),

@@ -34,3 +34,8 @@ struct ExtraCsvColumn
 // The same, with the added columns; with none it is exactly the text above.
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                        const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra);
+
+// One line for a printout of the screen: the instrument, the time (ISO 8601 with its offset from
+// UTC), the time base and each channel's display, scale and coupling, in the very words of the
+// CSV's head, separated by "; ".
+QString waveformCaption(const CycleSnapshot &cycle, const QString &identity, const QDateTime &at);

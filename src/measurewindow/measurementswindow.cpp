@@ -84,6 +84,7 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
     m_model = new MeasurementTableModel(&m_statistics, this);
     m_model->setLocale(locale());
     ui->measurementTable->setModel(m_model);
+    ui->measurementTable->setAccessibleName(tr("Measurements table"));
     ui->measurementTable->setSelectionMode(QAbstractItemView::NoSelection);
     ui->measurementTable->horizontalHeader()->setStretchLastSection(false);
     fitColumns();

@@ -65,6 +65,8 @@ void MeasurementTrend::createChart()
 
     m_view = new QChartView(m_chart, this);
     m_view->setObjectName(QStringLiteral("trendChart"));
+    m_view->setAccessibleName(tr("Trend chart"));
+    m_view->viewport()->setAccessibleName(m_view->accessibleName());
     m_view->setRenderHint(QPainter::Antialiasing, false);
     layout()->addWidget(m_view);
     updateRanges();

@@ -94,6 +94,14 @@ void bindInstrumentPages(PageFollower &pages, SettingsReadBack &readBack, const 
         readBack.bind(query(which), field);
     };
 
+    // Each APPLY as a screen reader names it: the page (or channel) it sends; PageFollower adds
+    // the count of changes waiting.
+    button("btnApplyVertCh1")->setAccessibleName(PageFollower::tr("CH1 APPLY"));
+    button("btnApplyVertCh2")->setAccessibleName(PageFollower::tr("CH2 APPLY"));
+    button("btnApplyHoriz")->setAccessibleName(PageFollower::tr("Horizontal APPLY"));
+    button("btnTriggerApply")->setAccessibleName(PageFollower::tr("Trigger APPLY"));
+    button("btnGenApply")->setAccessibleName(PageFollower::tr("Generator APPLY"));
+
     const auto channel = [&](QPushButton *apply, QComboBox *display, QComboBox *coupling,
                              QComboBox *probe, QComboBox *scale, QSlider *offset,
                              QLCDNumber *offsetReadout, QPushButton *offsetCentre,

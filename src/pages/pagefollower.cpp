@@ -94,6 +94,9 @@ PageFollower::Field &PageFollower::add(QPushButton *apply, QWidget *widget)
     // The window's own handler, connected by name when the form was set up, sends first.
     if (!apply->property("larkvaneApplyText").isValid()) {
         apply->setProperty("larkvaneApplyText", apply->text());
+        apply->setProperty("larkvaneApplyName", apply->accessibleName().isEmpty()
+                                                    ? apply->text()
+                                                    : apply->accessibleName());
         connect(apply, &QPushButton::clicked, this, [this, apply] { applied(apply); });
     }
     m_fields.push_back(std::move(field));
@@ -428,6 +431,9 @@ void PageFollower::showPending(QPushButton *apply)
     const QString text = apply->property("larkvaneApplyText").toString();
     const int count = pendingCount(apply);
     apply->setText(count == 0 ? text : QStringLiteral("%1 (%2)").arg(text).arg(count));
+    // A screen reader hears the same count in words: "CH1 APPLY (2 pending)".
+    const QString name = apply->property("larkvaneApplyName").toString();
+    apply->setAccessibleName(count == 0 ? name : tr("%1 (%n pending)", nullptr, count).arg(name));
 }
 
 void PageFollower::setNote(Field &field, const QString &note)

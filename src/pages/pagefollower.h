@@ -6,7 +6,8 @@
 // The settings pages follow the instrument: on every good refresh, each field whose value the
 // instrument reports takes that value, unless the user has changed the field since its
 // page's last APPLY. Such a field keeps the user's value and is shown as a pending change: a
-// marker beside it, and the APPLY button says how many changes wait ("APPLY (2)"). APPLY
+// marker beside it, and the APPLY button says how many changes wait ("APPLY (2)"; its
+// accessible name "CH1 APPLY (2 pending)"). APPLY
 // itself stays what it was (the window's handler sends the page); afterwards the page's
 // fields follow the instrument again.
 //

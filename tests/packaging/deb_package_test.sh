@@ -81,6 +81,8 @@ check_equal "Homepage" https://www.tormesk.com "$(field Homepage)"
 # dpkg-shlibdeps found the libraries the program links.
 check_contains "Depends names the Qt widgets library" libqt6widgets6 "$(field Depends)"
 check_contains "Depends names libusb" libusb-1.0-0 "$(field Depends)"
+check_contains "Depends names Qt's print support" libqt6printsupport6 "$(field Depends)"
+check_equal "Recommends Qt's Wayland plugin" qt6-wayland "$(field Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/larkvane \

@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(rest.size(), 601);
         QCOMPARE(rest.value(1), QStringLiteral("0,-6,-0.003,,,,,,"));
     }
+
+    // A printout's caption says what the CSV's head says of the picture, in the same words:
+    // the instrument, the time, the time base and each channel's display, scale and coupling.
+    void captionRepeatsTheHeadsWords()
+    {
+        CycleSnapshot cycle = flatCycle();
+        cycle.header.ch2Disp = QStringLiteral("OFF");
+        cycle.header.ch2Scale = QStringLiteral("200mV");
+        cycle.header.ch2Coupling = QStringLiteral("AC");
+        const QString identity = QStringLiteral("Tormesk,TS-2,0001,1.2");
+        const QString caption = waveformCaption(cycle, identity, kSavedAt);
+        QCOMPARE(caption, QStringLiteral("instrument: \"Tormesk,TS-2,0001,1.2\"; "
+                                         "2026-12-17T14:30:05+01:00; "
+                                         "time base: \"500us\" per division; "
+                                         "CH1: display \"ON\", scale \"1.00V\" per division, "
+                                         "coupling \"\"; "
+                                         "CH2: display \"OFF\", scale \"200mV\" per division, "
+                                         "coupling \"AC\""));
+        // Each part is a line of the head, but for the column note of a channel that is off.
+        const auto [comments, rest] = split(waveformCsv(cycle, identity, kSavedAt));
+        for (const QString &part : caption.split(QStringLiteral("; ")).mid(2, 2))
+            QVERIFY2(comments.contains(QStringLiteral("# ") + part), qPrintable(part));
+        QVERIFY(comments.value(1) ==
+                QStringLiteral("# ") + caption.section(QStringLiteral("; "), 0, 0));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestWaveformCsv)

@@ -225,7 +225,8 @@ private slots:
 
     // The display's right-click menu: the three entries it always had, a separator, then the
     // refresh rate, pause, full screen, the detached window, the spectrum, XY and the math
-    // channel, and the measurements. The label's own actions stay the three.
+    // channel, the read-back, the SCPI server, the printout, and the measurements. The label's own
+    // actions stay the three.
     void menuAddsItsEntriesAfterTheFileEntries()
     {
         WindowHarness harness;
@@ -247,7 +248,7 @@ private slots:
                                      "Export Waveforms...", "--", "Refresh Rate", "Pause\tSpace",
                                      "Full Screen", "Detach Display", "Spectrum...", "XY...",
                                      "Math Channel", "Read settings from instrument",
-                                     "SCPI Server...", "Measurements..."}));
+                                     "SCPI Server...", "Print Screen...", "Measurements..."}));
         QVERIFY(menu->actions().at(4)->menu());
         QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();

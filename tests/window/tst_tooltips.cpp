@@ -44,7 +44,8 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        QCOMPARE(controls, 49); // "Read settings from instrument" and "Spectrum..." on MISC
+        // "Read settings from instrument", "Spectrum..." and "Print..." on MISC
+        QCOMPARE(controls, 50);
     }
 
     // Each APPLY's tooltip names exactly the commands it sends, and each setting of its page

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+//
+// The window's form and style sheet in a bare program: what start-up costs before anything
+// of larkvane's own (the link, the followers, the settings) is added. The window has the
+// form's own title, "Larkvane"; no instrument is opened.
+
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QFile qss(QStringLiteral(":/img/style.qss"));
+    qss.open(QIODevice::ReadOnly);
+    app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    window.show();
+    return app.exec();
+}

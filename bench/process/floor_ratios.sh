@@ -12,7 +12,8 @@
 #   5. start to the window shown on the screen (the first turns of the event loop map it),
 #      larkvane / the same form and style sheet in a bare program (larkvane-bareform).
 # Usage: bench/process/floor_ratios.sh [SECONDS] [RUNS] [STARTS]   (defaults 20, 5 and 11)
-# LARKVANE_BUILD_DIR names the build (default build/); LARKVANE_BENCH_PREBUILT=1 skips building.
+# LARKVANE_BUILD_DIR names the build (default build/); LARKVANE_BENCH_PREBUILT=1 skips building;
+# LARKVANE_BENCH_PROGRAM measures another larkvane binary (e.g. one built from an earlier commit).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${LARKVANE_BUILD_DIR:-$root/build}
@@ -28,7 +29,7 @@ if [ "${LARKVANE_BENCH_PREBUILT:-}" != 1 ]; then
         larkvane-bareform >/dev/null
 fi
 demo=$build/emulator/demo/larkvane-demo
-larkvane=$build/src/larkvane
+larkvane=${LARKVANE_BENCH_PROGRAM:-$build/src/larkvane}
 floor=$build/bench/floor/larkvane-floor
 bareform=$build/bench/floor/larkvane-bareform
 for binary in "$demo" "$larkvane" "$floor" "$bareform" "$build/tests/e2e/xclosewindow"; do
@@ -45,7 +46,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export XDG_CONFIG_HOME="$work/config"
-hz=$(getconf CLK_TCK)
+# CPU time of all the process's threads so far, in ns (the scheduler's own count: finer than
+# the clock ticks of /proc/PID/stat, which at 1 refresh/s would be a coarse figure).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d", sum}'; }
 
 # The window title of each program.
 title_of() {
@@ -113,13 +116,13 @@ cpu_run() {
     pid=$(pgrep -n -P "$demo_pid")
     count() { grep -c $'\t:DATa:WAVe:SCReen:HEAD?$' "$work/commands.log" 2>/dev/null || true; }
     first=$(count)
-    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    before=$(cpu_ns "$pid")
     sleep "$seconds"
-    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    after=$(cpu_ns "$pid")
     refreshes=$(($(count) - first))
     hwm_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     close_all "$title"
-    cpu_ms=$(((after - before) * 1000 / hz))
+    cpu_ms=$(((after - before) / 1000000))
     rm -rf "$XDG_CONFIG_HOME"
 }
 

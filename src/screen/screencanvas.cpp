@@ -19,14 +19,17 @@ QPixmap ScreenCanvas::draw(const ScreenHeader &header, float hoffset, const QByt
     if (picture.pixmap.isNull()) {
         // A copy of its own, never the background's shared data.
         picture.pixmap = m_background.copy();
-        picture.touched = QRect();
+        picture.touched.clear();
     }
 
     QPainter painter(&picture.pixmap);
-    const QRect restore = picture.touched & picture.pixmap.rect();
-    if (!restore.isEmpty()) {
+    if (!picture.touched.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(restore, m_background, restore);
+        for (const QRect &touched : std::as_const(picture.touched)) {
+            const QRect restore = touched & picture.pixmap.rect();
+            if (!restore.isEmpty())
+                painter.drawPixmap(restore, m_background, restore);
+        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     picture.touched = paintScreenImage(painter, header, hoffset, data1, data2);

@@ -6,6 +6,7 @@
 #include "instrument/screenheader.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 
@@ -29,7 +30,7 @@ private:
     struct Picture
     {
         QPixmap pixmap;
-        QRect touched; // what the last drawing on it may have changed
+        QList<QRect> touched; // what the last drawing on it may have changed
     };
 
     QPixmap m_background;

@@ -49,7 +49,7 @@ QPoint samplePoint(const QByteArray &answer, int n)
 constexpr int kTouchMargin = 2;
 
 void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const QByteArray &answer,
-               QRect &touched)
+               QList<QRect> &touched)
 {
     if (display != QLatin1StringView("ON"))
         return;
@@ -72,31 +72,32 @@ void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const
     }
     painter.drawLines(segments.constData(), int(segments.size()));
     const int left = samplePoint(answer, kFirstSample).x();
-    touched |= QRect(QPoint(left, top), QPoint(from.x(), bottom))
-                   .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin);
+    touched.append(QRect(QPoint(left, top), QPoint(from.x(), bottom))
+                       .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
 }
 
 // A text at its baseline, noting the pixels it may touch: the font's whole line height and
 // the glyphs' own bounds (a glyph from a fallback font may reach beyond the line).
-void drawText(QPainter &painter, int x, int baseline, const QString &text, QRect &touched)
+void drawText(QPainter &painter, int x, int baseline, const QString &text, QList<QRect> &touched)
 {
     painter.drawText(x, baseline, text);
     const QFontMetrics metrics(painter.font());
     const QRect line(x, baseline - metrics.ascent(), metrics.horizontalAdvance(text),
                      metrics.height());
     const QRect glyphs = metrics.boundingRect(text).translated(x, baseline);
-    touched |= (line | glyphs).adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin);
+    touched.append(
+        (line | glyphs).adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
 }
 
 } // namespace
 
-QRect paintScreenImage(QPainter &painter, const ScreenHeader &header, float hoffset,
-                       const QByteArray &data1, const QByteArray &data2)
+QList<QRect> paintScreenImage(QPainter &painter, const ScreenHeader &header, float hoffset,
+                              const QByteArray &data1, const QByteArray &data2)
 {
     const QPen pen1 = solidPen(Qt::yellow);
     const QPen pen2 = solidPen(Qt::cyan);
     const QString space = QStringLiteral(" ");
-    QRect touched;
+    QList<QRect> touched;
 
     painter.setPen(solidPen(Qt::green));
     QFont font = painter.font();

@@ -7,6 +7,7 @@
 #include "instrument/screenheader.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 
@@ -19,6 +20,6 @@ QPixmap drawScreenImage(const ScreenHeader &header, float hoffset, const QByteAr
                         const QByteArray &data2);
 
 // The same drawing on a painter already holding the background: the texts and traces only.
-// Returns a rectangle holding every pixel it may have changed.
-QRect paintScreenImage(QPainter &painter, const ScreenHeader &header, float hoffset,
-                       const QByteArray &data1, const QByteArray &data2);
+// Returns rectangles (one per text and trace) holding every pixel it may have changed.
+QList<QRect> paintScreenImage(QPainter &painter, const ScreenHeader &header, float hoffset,
+                              const QByteArray &data1, const QByteArray &data2);

@@ -30,7 +30,6 @@
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
 #include "screen/pausedscreenoverlay.h"
-#include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
 #include "screen/waitingscreenoverlay.h"
 #include "settings/settings.h"
@@ -38,6 +37,7 @@
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
 #include "view/eventloopprobe.h"
+#include "view/livedisplay.h"
 #include "view/pagekeys.h"
 #include "view/refreshcontrols.h"
 #include "view/windowfit.h"
@@ -267,8 +267,7 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     m_feed->publish(snapshot);
     ui->btnExportCsv->setEnabled(true);
     ui->actionExportWaveforms->setEnabled(true);
-    ui->label->setPixmap(
-        drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
+    m_liveDisplay->show(snapshot);
     m_scheduler->refreshEnded();
 }
 
@@ -327,6 +326,8 @@ void MainWindow::setUpDisplay()
     views->setPauseAction(rates->pauseAction());
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
+    m_liveDisplay = new LiveDisplay(ui->label, this);
+    m_liveDisplay->setOtherViewShown([views] { return views->anyViewShown(); });
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
+#include "view/firstturnstamp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,5 +51,6 @@ int main(int argc, char *argv[])
 
     MainWindow w(scpi); // ends the process with status 255 when no instrument can be opened
     w.show();
+    FirstTurnStamp::writeIfAsked();
     return a.exec();
 }

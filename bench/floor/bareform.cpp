@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QTimer>
+
+#include <ctime>
 
 int main(int argc, char *argv[])
 {
@@ -22,5 +25,17 @@ int main(int argc, char *argv[])
     Ui::MainWindow ui;
     ui.setupUi(&window);
     window.show();
+    // The first turn of the event loop, as larkvane notes it (view/firstturnstamp).
+    const QString stamp = qEnvironmentVariable("LARKVANE_FIRST_TURN_STAMP");
+    if (!stamp.isEmpty()) {
+        QTimer::singleShot(0, [stamp] {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            QFile file(stamp);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) +
+                           '\n');
+        });
+    }
     return app.exec();
 }

@@ -9,8 +9,8 @@
 #   2. CPU at 10 refreshes/s, larkvane's share of one core;
 #   3. the cost of one refresh at 10 refreshes/s (CPU time / refreshes the instrument saw);
 #   4. peak resident memory (VmHWM) after the 1 refresh/s run, larkvane / floor;
-#   5. start to the window shown on the screen (the first turns of the event loop map it),
-#      larkvane / the same form and style sheet in a bare program (larkvane-bareform).
+#   5. load (exec) to the first turn of the event loop, larkvane / the same form and style
+#      sheet in a bare program (larkvane-bareform); also to the window shown on the screen.
 # Usage: bench/process/floor_ratios.sh [SECONDS] [RUNS] [STARTS]   (defaults 20, 5 and 11)
 # LARKVANE_BUILD_DIR names the build (default build/); LARKVANE_BENCH_PREBUILT=1 skips building;
 # LARKVANE_BENCH_PROGRAM measures another larkvane binary (e.g. one built from an earlier commit).
@@ -76,23 +76,35 @@ close_all() {
     demo_pid=
 }
 
-# Milliseconds from the exec of program $1 (stamped by a wrapper) to its window shown.
-startup_ms() {
+# From the exec of program $1 (stamped by a wrapper) to the first turn of its event loop (the
+# program stamps it: LARKVANE_FIRST_TURN_STAMP) and to its window shown on the screen, in ms:
+# sets turn_ms and shown_ms.
+startup() {
     local program=$1 title
     title=$(title_of "$program")
     printf '#!/bin/sh\ndate +%%s%%N >"%s/started"\nexec "%s" "$@"\n' "$work" "$program" \
         >"$work/stamped"
     chmod +x "$work/stamped"
     while :; do
-        rm -f "$work/started"
-        "$demo" --binary "$work/stamped" 2>/dev/null &
+        rm -f "$work/started" "$work/turn"
+        LARKVANE_FIRST_TURN_STAMP="$work/turn" "$demo" --binary "$work/stamped" 2>/dev/null &
         demo_pid=$!
         window_shown "$title" && break
         wait "$demo_pid" || true
     done
-    local shown
+    local shown started
     shown=$(date +%s%N)
-    echo $(((shown - $(cat "$work/started")) / 1000000))
+    started=$(cat "$work/started")
+    shown_ms=$(((shown - started) / 1000000))
+    # A program built before the stamp existed writes none: its window shown stands in.
+    local deadline=$((SECONDS + 3))
+    until [ -s "$work/turn" ] || [ $SECONDS -gt $deadline ]; do sleep 0.01; done
+    if [ -s "$work/turn" ]; then
+        turn_ms=$((($(cat "$work/turn") - started) / 1000000))
+    else
+        turn_ms=$shown_ms
+        echo "note: $program wrote no first-turn stamp; its window shown is used" >&2
+    fi
     close_all "$title" >/dev/null
 }
 
@@ -146,11 +158,13 @@ for ((run = 1; run <= runs; run++)); do
     floorcost10+=("$(ratio "$cpu_ms" "$refreshes")")
 done
 
-startl=() startb=() ratiostart=()
+startl=() startb=() ratiostart=() shownl=() shownb=() ratioshown=()
 for ((run = 1; run <= starts; run++)); do
-    l=$(startup_ms "$larkvane")
-    b=$(startup_ms "$bareform")
-    startl+=("$l") startb+=("$b") ratiostart+=("$(ratio "$l" "$b")")
+    startup "$larkvane"
+    l=$turn_ms ls=$shown_ms
+    startup "$bareform"
+    startl+=("$l") startb+=("$turn_ms") ratiostart+=("$(ratio "$l" "$turn_ms")")
+    shownl+=("$ls") shownb+=("$shown_ms") ratioshown+=("$(ratio "$ls" "$shown_ms")")
 done
 
 echo "runs of ${seconds} s: ${runs} pairs interleaved; starts: ${starts} pairs interleaved"
@@ -163,6 +177,8 @@ echo "3. cost of one refresh at 10/s: $(median "${cost10[@]}") ms" \
     "(floor $(median "${floorcost10[@]}") ms; runs ${cost10[*]})"
 echo "4. peak RSS, larkvane / floor: $(median "${ratiorss[@]}")x" \
     "(larkvane $(median "${rss[@]}") kB, floor $(median "${floorrss[@]}") kB)"
-echo "5. start to window shown, larkvane / bare form: $(median "${ratiostart[@]}")x" \
+echo "5. load to first event-loop turn, larkvane / bare form: $(median "${ratiostart[@]}")x" \
     "(larkvane $(median "${startl[@]}") ms, bare form $(median "${startb[@]}") ms;" \
     "larkvane ${startl[*]}; bare form ${startb[*]})"
+echo "   start to window shown, larkvane / bare form: $(median "${ratioshown[@]}")x" \
+    "(larkvane $(median "${shownl[@]}") ms, bare form $(median "${shownb[@]}") ms)"

@@ -12,7 +12,7 @@ for figure in '1\. CPU at 1 refresh/s, larkvane / floor: [0-9.]+x' \
     '2\. CPU at 10 refreshes/s: [0-9.]+ %' \
     '3\. cost of one refresh at 10/s: [0-9.]+ ms' \
     '4\. peak RSS, larkvane / floor: [0-9.]+x' \
-    '5\. start to window shown, larkvane / bare form: [0-9.]+x'; do
+    '5\. load to first event-loop turn, larkvane / bare form: [0-9.]+x'; do
     echo "$out" | grep -qE "^$figure" || { echo "FAIL: no figure \"$figure\"" >&2; exit 1; }
 done
 # Ten refreshes a second over 2 s: a run where the instrument saw none has no cost to show.

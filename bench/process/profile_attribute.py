@@ -28,7 +28,7 @@ PARTS = [
      r"QWidgetRepaintManager|QWidgetPrivate::drawWidget|QLayout|QWidget::event|paintEvent"),
     ("exchanges (link thread, libusb, usbfs)",
      r"libusb|InstrumentLink|exchangeOn|ConnectionWatcher::|AnswerDrain|RefreshCycle::|"
-     r"thread:(?!larkvane$)"),
+     r"thread:instrument link$"),
     ("event loop, timers, signals (rest)", r"."),
 ]
 compiled = [(name, re.compile(pattern)) for name, pattern in PARTS]
@@ -57,7 +57,9 @@ def main():
     kernel = {name: 0 for name, _ in PARTS}
     total = 0
     for header, frames in samples(sys.stdin):
-        thread = header.split()[0]
+        # The thread's name may hold spaces ("instrument link"); its id follows it.
+        named = re.match(r"\s*(.*?)\s+\d+\s", header)
+        thread = named.group(1) if named else header.split()[0]
         chain = " ".join(frames) + " thread:" + thread
         for name, pattern in compiled:
             if pattern.search(chain):

@@ -15,6 +15,8 @@
 #include <QRect>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace {
 
 // Where the traces go on the picture (screen/picturegeometry.h): pixels per sample position,
@@ -76,17 +78,28 @@ void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const
                        .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
 }
 
-// A text at its baseline, noting the pixels it may touch: the font's whole line height and
-// the glyphs' own bounds (a glyph from a fallback font may reach beyond the line).
+// A text at its baseline, noting the pixels it may touch. Latin-1 text comes from the primary
+// font: its glyphs lie well inside a band from two pixel sizes above the baseline to one below,
+// across the whole picture (one band per line of texts, cheap to put back). Other text may
+// take glyphs from fallback fonts of any height: their own bounds are measured.
 void drawText(QPainter &painter, int x, int baseline, const QString &text, QList<QRect> &touched)
 {
     painter.drawText(x, baseline, text);
-    const QFontMetrics metrics(painter.font());
-    const QRect line(x, baseline - metrics.ascent(), metrics.horizontalAdvance(text),
-                     metrics.height());
-    const QRect glyphs = metrics.boundingRect(text).translated(x, baseline);
-    touched.append(
-        (line | glyphs).adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
+    const bool latin1 =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+    QRect area;
+    if (latin1) {
+        const int size = painter.font().pixelSize();
+        area = QRect(0, baseline - 2 * size, Instrument::kScreenWidth, 3 * size);
+    } else {
+        const QFontMetrics metrics(painter.font());
+        const QRect line(x, baseline - metrics.ascent(), metrics.horizontalAdvance(text),
+                         metrics.height());
+        const QRect glyphs = metrics.boundingRect(text).translated(x, baseline);
+        area = (line | glyphs).adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin);
+    }
+    if (!touched.contains(area))
+        touched.append(area);
 }
 
 } // namespace

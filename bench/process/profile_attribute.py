@@ -19,7 +19,7 @@ PARTS = [
     ("liveness watch and status-bar rate",
      r"LivenessWatch::|PictureRate::|RefreshControls::|RefreshScheduler::"),
     ("background picture (load, copy)",
-     r"ScreenCanvas::restore|(QPixmap::QPixmap|QPixmap::load|QPainter::begin|QPixmap::detach|"
+     r"QPainter::drawPixmap[^ ]* .*ScreenCanvas::draw|(QPixmap::QPixmap|QPixmap::load|QPainter::begin|QPixmap::detach|"
      r"QPixmapCache)[^ ]*.*(drawScreenImage|ScreenCanvas::)"),
     ("drawing the picture (texts, traces)", r"drawScreenImage|ScreenCanvas::|paintScreenImage"),
     ("label: new picture and scaling", r"QLabel::setPixmap|QLabel::paintEvent|QLabelPrivate"),

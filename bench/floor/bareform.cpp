@@ -31,9 +31,12 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, [stamp] {
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
             QFile file(stamp);
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) +
+                file.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + ' ' +
+                           QByteArray::number(qint64(cpu.tv_sec) * 1000000000 + cpu.tv_nsec) +
                            '\n');
         });
     }

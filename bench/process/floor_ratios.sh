@@ -10,7 +10,8 @@
 #   3. the cost of one refresh at 10 refreshes/s (CPU time / refreshes the instrument saw);
 #   4. peak resident memory (VmHWM) after the 1 refresh/s run, larkvane / floor;
 #   5. load (exec) to the first turn of the event loop, larkvane / the same form and style
-#      sheet in a bare program (larkvane-bareform); also to the window shown on the screen.
+#      sheet in a bare program (larkvane-bareform); also the CPU time it took (steadier on a
+#      busy machine) and the time to the window shown on the screen.
 # Usage: bench/process/floor_ratios.sh [SECONDS] [RUNS] [STARTS]   (defaults 20, 5 and 11)
 # LARKVANE_BUILD_DIR names the build (default build/); LARKVANE_BENCH_PREBUILT=1 skips building;
 # LARKVANE_BENCH_PROGRAM measures another larkvane binary (e.g. one built from an earlier commit).
@@ -77,8 +78,8 @@ close_all() {
 }
 
 # From the exec of program $1 (stamped by a wrapper) to the first turn of its event loop (the
-# program stamps it: LARKVANE_FIRST_TURN_STAMP) and to its window shown on the screen, in ms:
-# sets turn_ms and shown_ms.
+# program stamps it: LARKVANE_FIRST_TURN_STAMP, with its CPU time so far) and to its window
+# shown on the screen, in ms: sets turn_ms, turn_cpu_ms and shown_ms.
 startup() {
     local program=$1 title
     title=$(title_of "$program")
@@ -100,9 +101,13 @@ startup() {
     local deadline=$((SECONDS + 3))
     until [ -s "$work/turn" ] || [ $SECONDS -gt $deadline ]; do sleep 0.01; done
     if [ -s "$work/turn" ]; then
-        turn_ms=$((($(cat "$work/turn") - started) / 1000000))
+        local wall cpu
+        read -r wall cpu <"$work/turn"
+        turn_ms=$(((wall - started) / 1000000))
+        turn_cpu_ms=$((cpu / 1000000))
     else
         turn_ms=$shown_ms
+        turn_cpu_ms=0
         echo "note: $program wrote no first-turn stamp; its window shown is used" >&2
     fi
     close_all "$title" >/dev/null
@@ -159,12 +164,14 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 startl=() startb=() ratiostart=() shownl=() shownb=() ratioshown=()
+cpul=() cpub=() ratiocpu=()
 for ((run = 1; run <= starts; run++)); do
     startup "$larkvane"
-    l=$turn_ms ls=$shown_ms
+    l=$turn_ms ls=$shown_ms lc=$turn_cpu_ms
     startup "$bareform"
     startl+=("$l") startb+=("$turn_ms") ratiostart+=("$(ratio "$l" "$turn_ms")")
     shownl+=("$ls") shownb+=("$shown_ms") ratioshown+=("$(ratio "$ls" "$shown_ms")")
+    cpul+=("$lc") cpub+=("$turn_cpu_ms") ratiocpu+=("$(ratio "$lc" "$turn_cpu_ms")")
 done
 
 echo "runs of ${seconds} s: ${runs} pairs interleaved; starts: ${starts} pairs interleaved"
@@ -180,5 +187,7 @@ echo "4. peak RSS, larkvane / floor: $(median "${ratiorss[@]}")x" \
 echo "5. load to first event-loop turn, larkvane / bare form: $(median "${ratiostart[@]}")x" \
     "(larkvane $(median "${startl[@]}") ms, bare form $(median "${startb[@]}") ms;" \
     "larkvane ${startl[*]}; bare form ${startb[*]})"
+echo "   CPU to first event-loop turn, larkvane / bare form: $(median "${ratiocpu[@]}")x" \
+    "(larkvane $(median "${cpul[@]}") ms, bare form $(median "${cpub[@]}") ms)"
 echo "   start to window shown, larkvane / bare form: $(median "${ratioshown[@]}")x" \
     "(larkvane $(median "${shownl[@]}") ms, bare form $(median "${shownb[@]}") ms)"

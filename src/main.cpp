@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
+#include "view/firstturnstamp.h"
 #include "view/terminationclose.h"
 
 #include <QApplication>
@@ -61,5 +62,6 @@ int main(int argc, char *argv[])
     MainWindow w(scpi); // ends the process with status 255 when no instrument can be opened
     closeOnTerminationSignals(&w);
     w.show();
+    FirstTurnStamp::writeIfAsked();
     return a.exec();
 }

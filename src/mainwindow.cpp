@@ -33,7 +33,6 @@
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
 #include "screen/pausedscreenoverlay.h"
-#include "screen/screenimage.h"
 #include "screen/stalescreenoverlay.h"
 #include "screen/waitingscreenoverlay.h"
 #include "settings/settings.h"
@@ -41,6 +40,7 @@
 #include "view/displaymenu.h"
 #include "view/displaywindows.h"
 #include "view/eventloopprobe.h"
+#include "view/livedisplay.h"
 #include "view/pagekeys.h"
 #include "view/refreshcontrols.h"
 #include "view/windowfit.h"
@@ -277,8 +277,7 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     ui->actionExportWaveforms->setEnabled(true);
     ui->btnPrint->setEnabled(true);
     ui->actionPrintScreen->setEnabled(true);
-    ui->label->setPixmap(
-        drawScreenImage(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
+    m_liveDisplay->show(snapshot);
     m_scheduler->refreshEnded();
 }
 
@@ -358,6 +357,8 @@ void MainWindow::setUpDisplay()
     views->followLiveness(m_liveness);
     views->setCursorModel(m_cursors);
     views->addOverlay([this](QWidget *picture) { m_analysis->drawMathOver(picture); });
+    m_liveDisplay = new LiveDisplay(ui->label, this);
+    m_liveDisplay->setOtherViewShown([views] { return views->anyViewShown(); });
     menu->addEntries({rates->rateMenuAction(), rates->pauseAction(), views->fullScreenAction(),
                       views->detachAction()});
     menu->addEntries(m_analysis->menuEntries());

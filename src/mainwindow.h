@@ -12,6 +12,7 @@
 #include <QTimer>
 
 class ConnectionIndicator;
+class LiveDisplay;
 class LivenessWatch;
 class PageFollower;
 class CursorModel;
@@ -119,6 +120,7 @@ private:
     // The pace of the refresh (it drives m_timer) and the mark over a paused picture.
     RefreshScheduler *m_scheduler = nullptr;
     PausedScreenOverlay *m_pausedOverlay = nullptr;
+    LiveDisplay *m_liveDisplay = nullptr;
     // Whether the picture is live, and the pages that follow the instrument.
     LivenessWatch *m_liveness = nullptr;
     PageFollower *m_pages = nullptr;

@@ -295,7 +295,7 @@ kein Gerät öffnen lässt.
         <translation>%1 Vollbild</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Anzeige</translation>

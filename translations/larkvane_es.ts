@@ -297,7 +297,7 @@ instrumento.
         <translation>%1 Pantalla completa</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>

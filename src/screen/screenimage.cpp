@@ -7,11 +7,15 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,11 @@ QPoint samplePoint(const QByteArray &answer, int n)
     return QPoint(int(x), y);
 }
 
-void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const QByteArray &answer)
+// Every pixel a drawing may touch lies within this many pixels of its own outline.
+constexpr int kTouchMargin = 2;
+
+void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const QByteArray &answer,
+               QList<QRect> &touched)
 {
     if (display != QLatin1StringView("ON"))
         return;
@@ -55,15 +63,91 @@ void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const
     // Separate segments from one sample to the next, handed to the painter in one call.
     QVarLengthArray<QLine, kWaveformAnswerSize> segments;
     QPoint from = samplePoint(answer, kFirstSample);
+    int top = from.y();
+    int bottom = from.y();
     for (int n = kFirstSample + 1; n < kWaveformAnswerSize; ++n) {
         const QPoint to = samplePoint(answer, n);
         segments.append(QLine(from, to));
+        top = qMin(top, to.y());
+        bottom = qMax(bottom, to.y());
         from = to;
     }
     painter.drawLines(segments.constData(), int(segments.size()));
+    const int left = samplePoint(answer, kFirstSample).x();
+    touched.append(QRect(QPoint(left, top), QPoint(from.x(), bottom))
+                       .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
+}
+
+// A text at its baseline, noting the pixels it may touch. Latin-1 text comes from the primary
+// font: its glyphs lie well inside a band from two pixel sizes above the baseline to one below,
+// across the whole picture (one band per line of texts, cheap to put back). Other text may
+// take glyphs from fallback fonts of any height: their own bounds are measured.
+void drawText(QPainter &painter, int x, int baseline, const QString &text, QList<QRect> &touched)
+{
+    painter.drawText(x, baseline, text);
+    const bool latin1 =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+    QRect area;
+    if (latin1) {
+        const int size = painter.font().pixelSize();
+        area = QRect(0, baseline - 2 * size, Instrument::kScreenWidth, 3 * size);
+    } else {
+        const QFontMetrics metrics(painter.font());
+        const QRect line(x, baseline - metrics.ascent(), metrics.horizontalAdvance(text),
+                         metrics.height());
+        const QRect glyphs = metrics.boundingRect(text).translated(x, baseline);
+        area = (line | glyphs).adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin);
+    }
+    if (!touched.contains(area))
+        touched.append(area);
 }
 
 } // namespace
+
+QList<QRect> paintScreenImage(QPainter &painter, const ScreenHeader &header, float hoffset,
+                              const QByteArray &data1, const QByteArray &data2)
+{
+    const QPen pen1 = solidPen(Qt::yellow);
+    const QPen pen2 = solidPen(Qt::cyan);
+    const QString space = QStringLiteral(" ");
+    QList<QRect> touched;
+
+    painter.setPen(solidPen(Qt::green));
+    QFont font = painter.font();
+    font.setPixelSize(kTopPixelSize);
+    painter.setFont(font);
+
+    drawText(painter, 25, kTopBaseline, header.runStatus, touched);
+    painter.setPen(solidPen(Qt::white));
+    drawText(painter, 200, kTopBaseline, header.scale, touched);
+    painter.setPen(solidPen(Qt::yellow));
+    drawText(painter, 675, kTopBaseline,
+             QStringLiteral("T: ") + QString::number(double(hoffset), 'g', 6) +
+                 QStringLiteral(" div"),
+             touched);
+
+    font.setPixelSize(kBottomPixelSize);
+    painter.setFont(font);
+
+    // Still the yellow pen of the offset text.
+    drawText(painter, 20, kBottomBaseline,
+             QStringLiteral("CH1: ") + header.ch1Scale + space + header.ch1Coupling, touched);
+    painter.setPen(solidPen(Qt::cyan));
+    drawText(painter, 225, kBottomBaseline,
+             QStringLiteral("CH2: ") + header.ch2Scale + space + header.ch2Coupling, touched);
+    painter.setPen(solidPen(Qt::white));
+    drawText(painter, 450, kBottomBaseline, header.rate, touched);
+    painter.setPen(solidPen(Qt::red));
+    drawText(painter, 675, kBottomBaseline,
+             header.triggerChannel + QStringLiteral(":") + header.triggerCoupling + space +
+                 header.triggerEdge + space + header.triggerLevel,
+             touched);
+
+    // CH2 last, so it lies on top where the traces cross.
+    drawTrace(painter, header.ch1Disp, pen1, data1, touched);
+    drawTrace(painter, header.ch2Disp, pen2, data2, touched);
+    return touched;
+}
 
 QPixmap drawScreenImage(const ScreenHeader &header, float hoffset, const QByteArray &data1,
                         const QByteArray &data2)
@@ -75,44 +159,7 @@ QPixmap drawScreenImage(const ScreenHeader &header, float hoffset, const QByteAr
     if (pixmap.isNull())
         return pixmap;
     QPainter painter(&pixmap);
-
-    const QPen pen1 = solidPen(Qt::yellow);
-    const QPen pen2 = solidPen(Qt::cyan);
-    const QString space = QStringLiteral(" ");
-
-    painter.setPen(solidPen(Qt::green));
-    QFont font = painter.font();
-    font.setPixelSize(kTopPixelSize);
-    painter.setFont(font);
-
-    painter.drawText(25, kTopBaseline, header.runStatus);
-    painter.setPen(solidPen(Qt::white));
-    painter.drawText(200, kTopBaseline, header.scale);
-    painter.setPen(solidPen(Qt::yellow));
-    painter.drawText(675, kTopBaseline,
-                     QStringLiteral("T: ") + QString::number(double(hoffset), 'g', 6) +
-                         QStringLiteral(" div"));
-
-    font.setPixelSize(kBottomPixelSize);
-    painter.setFont(font);
-
-    // Still the yellow pen of the offset text.
-    painter.drawText(20, kBottomBaseline,
-                     QStringLiteral("CH1: ") + header.ch1Scale + space + header.ch1Coupling);
-    painter.setPen(solidPen(Qt::cyan));
-    painter.drawText(225, kBottomBaseline,
-                     QStringLiteral("CH2: ") + header.ch2Scale + space + header.ch2Coupling);
-    painter.setPen(solidPen(Qt::white));
-    painter.drawText(450, kBottomBaseline, header.rate);
-    painter.setPen(solidPen(Qt::red));
-    painter.drawText(675, kBottomBaseline,
-                     header.triggerChannel + QStringLiteral(":") + header.triggerCoupling + space +
-                         header.triggerEdge + space + header.triggerLevel);
-
-    // CH2 last, so it lies on top where the traces cross.
-    drawTrace(painter, header.ch1Disp, pen1, data1);
-    drawTrace(painter, header.ch2Disp, pen2, data2);
-
+    paintScreenImage(painter, header, hoffset, data1, data2);
     painter.end();
     return pixmap;
 }

@@ -48,9 +48,9 @@ DisplayWindows::DisplayWindows(QLabel *label, RefreshFeed *feed, RefreshSchedule
     connect(m_detachAction, &QAction::toggled, this, &DisplayWindows::setDetached);
 
     // setPixmap() comes right after the feed has handed the refresh on: take the picture once
-    // the refresh has ended.
+    // the refresh has ended. A view not on the screen takes it when it shows again.
     connect(feed, &RefreshFeed::refreshed, this, [this] {
-        if (m_fullScreen || m_detached)
+        if (anyViewShown())
             QTimer::singleShot(0, this, &DisplayWindows::followLabel);
     });
     connect(scheduler, &RefreshScheduler::pausedChanged, this, &DisplayWindows::showPaused);
@@ -109,6 +109,7 @@ void DisplayWindows::setFullScreen(bool on)
             connect(leave, &QShortcut::activated, m_fullScreenAction,
                     [this] { m_fullScreenAction->setChecked(false); });
         }
+        m_fullScreen->setPicture(m_label->pixmap());
         // On the monitor the main window is on.
         m_fullScreen->setGeometry(m_label->window()->screen()->geometry());
         m_fullScreen->showFullScreen();
@@ -133,6 +134,7 @@ void DisplayWindows::setDetached(bool on)
             m_detached->resize(Instrument::kScreenWidth / 2, Instrument::kScreenHeight / 2);
             m_detachedGeometry = new WindowGeometryKeeper(m_detached, kDetachedWindow);
         }
+        m_detached->setPicture(m_label->pixmap());
         m_detached->show();
         m_detached->raise();
     } else if (m_detached && m_detached->isVisible()) {
@@ -143,9 +145,14 @@ void DisplayWindows::setDetached(bool on)
 void DisplayWindows::followLabel()
 {
     for (ScaledScreenView *view : {m_fullScreen, m_detached}) {
-        if (view)
+        if (view && view->isVisible())
             view->setPicture(m_label->pixmap());
     }
+}
+
+bool DisplayWindows::anyViewShown() const
+{
+    return (m_fullScreen && m_fullScreen->isVisible()) || (m_detached && m_detached->isVisible());
 }
 
 void DisplayWindows::followLiveness(const LivenessWatch *liveness)

@@ -61,6 +61,8 @@ public:
     }
     // The views carry the label's mark of a picture that is not live, with its reason.
     void followLiveness(const LivenessWatch *liveness);
+    // Whether full screen or the detached display is on the screen.
+    bool anyViewShown() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

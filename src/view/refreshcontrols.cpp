@@ -141,8 +141,8 @@ void RefreshControls::showPictures()
         m_staleTicker->start();
     else if (!stale)
         m_staleTicker->stop();
-    m_rateLabel->setText(stale ? staleText(m_pictures->msSincePicture())
-                               : rateText(m_pictures->rate(), m_scheduler->isPaused()));
+    showRateText(stale ? staleText(m_pictures->msSincePicture())
+                       : rateText(m_pictures->rate(), m_scheduler->isPaused()));
 }
 
 void RefreshControls::choose(int index)
@@ -155,5 +155,13 @@ void RefreshControls::choose(int index)
 
 void RefreshControls::showRate(double refreshesPerSecond)
 {
-    m_rateLabel->setText(rateText(refreshesPerSecond, m_scheduler->isPaused()));
+    showRateText(rateText(refreshesPerSecond, m_scheduler->isPaused()));
+}
+
+void RefreshControls::showRateText(const QString &text)
+{
+    // Each refresh brings the rate again, mostly the same: a label set anew would lay out the
+    // status bar and repaint for nothing.
+    if (m_rateLabel->text() != text)
+        m_rateLabel->setText(text);
 }

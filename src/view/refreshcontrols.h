@@ -51,6 +51,7 @@ public:
 
 private:
     void choose(int index);
+    void showRateText(const QString &text);
     void showRate(double refreshesPerSecond);
     void showPictures();
 

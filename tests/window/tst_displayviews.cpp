@@ -5,9 +5,11 @@
 // picture scaled keeping 4:3, with their own marks, and leave the label's picture as it is.
 // Also the display's menu, its keyboard focus, and the page keys.
 
+#include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
 #include "screen/scaledscreenview.h"
+#include "screen/screenimage.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -335,6 +337,66 @@ private slots:
         }
         window.findChild<QAction *>(QStringLiteral("actionFullScreen"))->setChecked(false);
         window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(false);
+    }
+
+    // A picture nobody sees is not drawn: while the window is minimised, refreshes go on (the
+    // instrument is asked) and the label keeps its picture; back on the screen, the label shows
+    // the last refresh at once, drawn as always. A detached display that stays on the screen
+    // keeps following meanwhile; a hidden one takes the picture only when it shows again.
+    void minimisedWindowDrawsNothingUntilShown()
+    {
+        WindowHarness harness;
+        harness.refreshFast();
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *label = harness.widget<QLabel>(QStringLiteral("label"));
+        auto *feed = window.findChild<RefreshFeed *>();
+        QTRY_VERIFY_WITH_TIMEOUT(feed->last().has_value(), 5000);
+        const auto refreshes = [&harness] {
+            return harness.commands().count(QStringLiteral(":DATa:WAVe:SCReen:HEAD?"));
+        };
+
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        QTest::qWait(50); // a refresh whose answers were on their way when it was minimised
+        const qint64 minimised = label->pixmap().cacheKey();
+        const int before = refreshes();
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes() >= before + 3, 5000);
+        QVERIFY2(label->pixmap().cacheKey() == minimised,
+                 "the label drew a picture while the window was minimised");
+
+        window.showNormal();
+        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(label->pixmap().cacheKey() != minimised, 3000);
+        const CycleSnapshot last = *feed->last();
+        QVERIFY2(rgb(label->pixmap()) ==
+                     rgb(drawScreenImage(last.header, last.hoffset, last.data1, last.data2)),
+                 "the label does not show the last refresh");
+
+        // The detached display on the screen: the minimised window's picture goes on.
+        entry(window, QStringLiteral("actionDetachDisplay"))->setChecked(true);
+        auto *view = window.findChild<ScaledScreenView *>(QStringLiteral("detachedDisplay"));
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        const qint64 following = view->picture().cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT(view->picture().cacheKey() != following, 3000);
+        QTRY_COMPARE(view->picture().cacheKey(), label->pixmap().cacheKey());
+
+        // Hidden, the detached display takes no picture; shown again, it has the label's.
+        window.showNormal();
+        QTRY_VERIFY(!window.isMinimized());
+        entry(window, QStringLiteral("actionDetachDisplay"))->setChecked(false);
+        QTRY_VERIFY(!view->isVisible());
+        const qint64 hidden = view->picture().cacheKey();
+        const int hiddenAt = refreshes();
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes() >= hiddenAt + 3, 5000);
+        QCOMPARE(view->picture().cacheKey(), hidden);
+        entry(window, QStringLiteral("actionDetachDisplay"))->setChecked(true);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_COMPARE(view->picture().cacheKey(), label->pixmap().cacheKey());
     }
 };
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Larkvane developers
+# Runs floor_ratios.sh once, short, so that it cannot rot: no threshold, but each of the five
+# figures must come out as a number (a run that measured nothing fails).
+# Usage: floor_ratios_smoke.sh BUILD_DIR   (under an X server of its own: with_own_xserver.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(LARKVANE_BUILD_DIR=$1 LARKVANE_BENCH_PREBUILT=1 "$here/floor_ratios.sh" 2 1 1)
+echo "$out"
+for figure in '1\. CPU at 1 refresh/s, larkvane / floor: [0-9.]+x' \
+    '2\. CPU at 10 refreshes/s: [0-9.]+ %' \
+    '3\. cost of one refresh at 10/s: [0-9.]+ ms' \
+    '4\. peak RSS, larkvane / floor: [0-9.]+x' \
+    '5\. load to first event-loop turn, larkvane / bare form: [0-9.]+x'; do
+    echo "$out" | grep -qE "^$figure" || { echo "FAIL: no figure \"$figure\"" >&2; exit 1; }
+done
+# Ten refreshes a second over 2 s: a run where the instrument saw none has no cost to show.
+if echo "$out" | grep -qE '^3\. cost of one refresh at 10/s: 0\.000 ms'; then
+    echo "FAIL: no refresh counted at 10/s" >&2
+    exit 1
+fi

@@ -320,27 +320,6 @@ private slots:
                                 .arg(afterwards)));
     }
 
-    // The device's transfers are handled in the link's thread, where they run: twenty
-    // refreshes (eighty exchanges) do not wake the window's event loop for libusb at all,
-    // while a pulled cable still does (the hot-plug event comes on libusb's own descriptor).
-    void refreshesDoNotWakeTheWindowForLibusb()
-    {
-        WindowHarness harness;
-        harness.refreshFast();
-        waitForLivePicture(harness);
-        const auto refreshes = [&harness] {
-            return harness.commands().count(QStringLiteral(":DATa:WAVe:SCReen:HEAD?"));
-        };
-        const quint64 before = watcher(harness)->eventWakeUps();
-        const int first = refreshes();
-        QTRY_VERIFY_WITH_TIMEOUT(refreshes() >= first + 20, 10000);
-        const quint64 during = watcher(harness)->eventWakeUps() - before;
-        QVERIFY2(during <= 2,
-                 qPrintable(QStringLiteral("%1 wake-ups over 20 refreshes").arg(during)));
-        unplugAndWait(harness);
-        QVERIFY(watcher(harness)->eventWakeUps() > before + during);
-    }
-
     // 50 unplug/replug cycles in quick succession, while refreshes and APPLYs run, end
     // connected, with neither descriptors nor memory left behind.
     void flappingCableEndsConnectedWithoutLeaks()

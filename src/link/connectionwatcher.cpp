@@ -132,14 +132,6 @@ void ConnectionWatcher::lookWhileLost()
 
 void ConnectionWatcher::addDescriptor(int fd, short events)
 {
-    // An open device's own descriptor (polled for writing: a transfer of it has completed) is
-    // left to the link's thread, whose synchronous transfers handle their own completions;
-    // watched here too, every transfer would wake this thread to contend for libusb's event
-    // handling. The hot-plug events and libusb's timers come on its other descriptors.
-    if (!(events & POLLIN)) {
-        removeDescriptor(fd);
-        return;
-    }
     auto notifiers = std::make_unique<FdNotifiers>();
     const auto watchFor = [this, fd](QSocketNotifier::Type type) {
         auto notifier = std::make_unique<QSocketNotifier>(fd, type);

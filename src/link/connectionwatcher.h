@@ -7,8 +7,7 @@
 //
 // libusb's own hot-plug callback (vendor 0x5345, product 0x1234, arrival and departure) does
 // the noticing; libusb's event handling is driven from the Qt event loop by socket notifiers
-// on libusb's own file descriptors (not the open device's: its transfers are handled where
-// they run), so nothing polls while the instrument is connected. A
+// on libusb's file descriptors, so nothing polls while the instrument is connected. A
 // hot-plug callback may run inside a synchronous transfer of MainWindow::send(): it only
 // records the event and queues its handling to the event loop.
 //

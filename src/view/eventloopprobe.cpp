@@ -33,6 +33,7 @@ void EventLoopProbe::tick()
     m_lastMs = now;
     if (gap > m_longestMs) {
         m_longestMs = gap;
+        m_longestEndedMs = now;
         write();
     }
 }
@@ -41,5 +42,6 @@ void EventLoopProbe::write() const
 {
     QFile file(m_path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write("longest gap: " + QByteArray::number(m_longestMs) + " ms\n");
+        file.write("longest gap: " + QByteArray::number(m_longestMs) + " ms\nended at: " +
+                   QByteArray::number(m_longestEndedMs) + " ms after the probe started\n");
 }

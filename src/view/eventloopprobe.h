@@ -38,5 +38,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastMs = 0;
+    qint64 m_longestEndedMs = 0; // when the longest gap ended, on the probe's clock
     qint64 m_longestMs = 0;
 };

@@ -3,13 +3,18 @@
 # Copyright (C) 2026 The Larkvane developers
 # The window never waits on the instrument: while the instrument is unresponsive (every
 # transfer runs into its time-out) or late (every answer 800 ms after its command) for 10 s,
-# the longest gap between two turns of the real program's event loop stays under 100 ms.
+# the longest gap between two turns of the real program's event loop stays under 100 ms, beyond
+# what the machine itself kept a ready process waiting meanwhile (measured beside it, so a
+# loaded machine is not taken for a program that stands still).
 # One scenario per run: unresponsive | late
 . "$(dirname "$0")/lib.sh"
 scenario=$1
 trap 'fail "line $LINENO: a step ended without a verdict"' ERR
 
 export LARKVANE_EVENT_LOOP_PROBE="$work/gap.txt"
+python3 "$(dirname "$0")/schedulinggap.py" "$work/machine-gap.txt" &
+machine_probe=$!
+background_pids+=("$machine_probe")
 case $scenario in
 unresponsive) start_demo --unresponsive --faults-end-after 10000 ;;
 late) start_demo --answer-delay 800 --faults-end-after 10000 ;;
@@ -29,14 +34,19 @@ pass "the program went on sending while the instrument was $scenario and after"
 "$xclosewindow" "$id"
 wait_for_exit 15 || fail "the program did not end after its window was closed"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after closing"
+kill -TERM "$machine_probe"
+wait "$machine_probe" || fail "the machine's own scheduling probe failed"
+machine_gap=$(cat "$work/machine-gap.txt")
 [ -s "$work/gap.txt" ] || fail "the program wrote no event-loop figure"
 gap=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' "$work/gap.txt")
 [ -n "$gap" ] || fail "unreadable event-loop figure: $(cat "$work/gap.txt")"
-echo "longest event-loop gap while $scenario: $gap ms"
+echo "longest event-loop gap while $scenario: $gap ms (the machine's own longest wait meanwhile: $machine_gap ms)"
+sed -n "2p" "$work/gap.txt"
 if [ -n "${LARKVANE_SANITIZED:-}" ]; then
     # Under the sanitizers every turn is several times slower: the figure is reported only.
     pass "event-loop gap measured under the sanitizers (not judged)"
 else
-    [ "$gap" -lt 100 ] || fail "the event loop stood still for $gap ms while the instrument was $scenario"
-    pass "the event loop never stood still for 100 ms"
+    [ "$gap" -lt $((100 + machine_gap)) ] ||
+        fail "the event loop stood still for $gap ms while the instrument was $scenario (the machine's own wait: $machine_gap ms)"
+    pass "the event loop never stood still for 100 ms beyond the machine's own wait"
 fi

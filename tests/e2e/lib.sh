@@ -55,9 +55,16 @@ keep_evidence_files() {
         "larkvane.err (the program's stderr), screen.png (the X screen at the failure)" >&2
 }
 
+# Helpers a test starts beside the program (their process ids), ended with it.
+background_pids=()
+
 cleanup() {
     local status=$?
     [ "$status" -eq 0 ] || grab_evidence_screen
+    local pid
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
         kill "$demo_pid" 2>/dev/null || true
         wait "$demo_pid" 2>/dev/null || true

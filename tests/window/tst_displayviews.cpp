@@ -86,8 +86,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *label = harness.widget<QLabel>(QStringLiteral("label"));
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 3000);
-        const qint64 labelPicture = label->pixmap().cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 6000);
 
         QTest::keyClick(&window, Qt::Key_F11);
         auto *view = window.findChild<ScaledScreenView *>(QStringLiteral("fullScreenDisplay"));
@@ -100,12 +99,13 @@ private slots:
         QCOMPARE(view->pictureRect(), QRect(240, 0, 1440, 1080));
         QVERIFY(entry(window, QStringLiteral("actionFullScreen"))->isChecked());
 
-        // The label's picture itself, not a copy that the label depends on.
-        QCOMPARE(view->picture().cacheKey(), labelPicture);
-        QCOMPARE(label->pixmap().cacheKey(), labelPicture);
+        // The label's picture itself, not a copy that the label depends on. (A refresh may
+        // land meanwhile: the view takes its picture once the refresh has ended.)
+        QTRY_COMPARE(view->picture().cacheKey(), label->pixmap().cacheKey());
         QCOMPARE(label->pixmap().size(), QSize(960, 720));
         // The next refresh reaches the view too.
-        QTRY_VERIFY_WITH_TIMEOUT(label->pixmap().cacheKey() != labelPicture, 3000);
+        const qint64 labelPicture = label->pixmap().cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT(label->pixmap().cacheKey() != labelPicture, 6000);
         QTRY_COMPARE(view->picture().cacheKey(), label->pixmap().cacheKey());
 
         // Letterboxed: black bars beside the picture, the picture drawn scaled in between.

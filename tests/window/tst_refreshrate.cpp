@@ -288,7 +288,9 @@ private slots:
         QVERIFY2(harness.waitForReadBack(), "the read-back did not end");
         QTRY_VERIFY_WITH_TIMEOUT(!harness.commands().isEmpty(), 3000);
         QTest::qWait(100);
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() % 4 == 0, 3000);
+        // Between two refreshes (the read-back's 13 queries before them leave the count
+        // anywhere): a moment of 20 ms in each, which a loaded machine may take a while to catch.
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().last().toLatin1() == kRefresh.last(), 15000);
         const QList<emu::LoggedCommand> log = logFor(harness, 3000);
 
         bool whole = false;

@@ -38,6 +38,12 @@ wait_until 15 test -S "$runtime/$socket" ||
 pass "a headless weston runs on its own socket"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+if [ -n "${LARKVANE_SANITIZED:-}" ] && [ -n "${ASAN_OPTIONS:-}" ]; then
+    # Qt's Wayland plugin leaves the Wayland client library's proxies, and allocations of a
+    # module it has unloaded by then (no name left to suppress it by), at exit. Leaks of
+    # the program's own code are checked by every other run of the same code under X11.
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset DISPLAY # the program must not fall back to X
 

@@ -30,7 +30,11 @@ m=$(count_colour "$work/before.png" "${label_w}x${label_h}+0+0" "$level_colour")
 pass "no cursor colour on the display before the cursors are on"
 
 xdotool windowfocus --sync "$id"
-sleep 0.3
+deadline=$((SECONDS + 10))
+until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
+    [ $SECONDS -le $deadline ] || fail "the main window did not take the keyboard"
+    sleep 0.1
+done
 xdotool key --clearmodifiers ctrl+m
 wait_for_window Measurements 10 >/dev/null || fail "Ctrl+M opened no Measurements window"
 

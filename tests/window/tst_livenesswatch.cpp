@@ -13,6 +13,23 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// A watch fed by hand on a clock moved by hand, at a refresh interval of its own.
+struct WatchOnClock
+{
+    explicit WatchOnClock(int intervalMs)
+    {
+        watch.watch(&feed);
+        watch.setRefreshInterval(intervalMs);
+    }
+    RefreshFeed feed;
+    ManualClock clock;
+    LivenessWatch watch{nullptr, &clock};
+};
+
+} // namespace
+
 class LivenessWatchTest : public QObject
 {
     Q_OBJECT
@@ -60,11 +77,8 @@ private slots:
     // the alarm has not run yet (a refresh that blocked past its time).
     void aLateFailureMarksThePictureItself()
     {
-        RefreshFeed feed;
-        ManualClock clock;
-        LivenessWatch watch(nullptr, &clock);
-        watch.watch(&feed);
-        watch.setRefreshInterval(100);
+        WatchOnClock on(100);
+        auto &[feed, clock, watch] = on;
         feed.publish(CycleSnapshot{});
         clock.stopAlarm(); // the alarm held up, as behind a blocked event loop
         clock.advance(199);
@@ -92,11 +106,8 @@ private slots:
 
     void pausedMarksNothingAndALostLinkIsMarkedAtOnce()
     {
-        RefreshFeed feed;
-        ManualClock clock;
-        LivenessWatch watch(nullptr, &clock);
-        watch.watch(&feed);
-        watch.setRefreshInterval(100);
+        WatchOnClock on(100);
+        auto &[feed, clock, watch] = on;
         feed.publish(CycleSnapshot{});
 
         watch.setPaused(true);
@@ -150,11 +161,8 @@ private slots:
         QFETCH(int, ch1Size);
         QFETCH(int, ch2Size);
         QFETCH(LivenessWatch::Reason, reason);
-        RefreshFeed feed;
-        ManualClock clock;
-        LivenessWatch watch(nullptr, &clock);
-        watch.watch(&feed);
-        watch.setRefreshInterval(100);
+        WatchOnClock on(100);
+        auto &[feed, clock, watch] = on;
         clock.advance(200);
         QVERIFY(watch.isStale());
         feed.publishFailure(ch1Size, ch2Size);
@@ -163,11 +171,8 @@ private slots:
 
     void lateAnswersNameTheReasonUntilTheNextGoodRefresh()
     {
-        RefreshFeed feed;
-        ManualClock clock;
-        LivenessWatch watch(nullptr, &clock);
-        watch.watch(&feed);
-        watch.setRefreshInterval(100);
+        WatchOnClock on(100);
+        auto &[feed, clock, watch] = on;
         QSignalSpy changed(&watch, &LivenessWatch::changed);
         feed.publishFailure(1, 604);
         watch.noteLateAnswers();

@@ -5,6 +5,7 @@
 // says so, keeps its last picture unmarked underneath, and reconnects by itself.
 
 #include "link/connectionwatcher.h"
+#include "refresh/refreshscheduler.h"
 #include "windowharness.h"
 
 #include <QApplication>
@@ -282,8 +283,8 @@ private slots:
             QVERIFY2(received.at(i).startsWith(prefixes.at(i)), qPrintable(received.at(i)));
     }
 
-    // The device node of a re-plugged instrument must not keep the event loop awake: after a
-    // replug, and while unplugged, the wake-ups stay at the connected figure.
+    // The device node of a re-plugged instrument must not keep the event loop awake: with the
+    // link idle, the loop sleeps after a replug, and while unplugged, as it did connected.
     void eventLoopSleepsAfterReplugAsWhileConnected_data()
     {
         QTest::addColumn<int>("replugs");
@@ -299,12 +300,29 @@ private slots:
         QFETCH(bool, endUnplugged);
         WindowHarness harness;
         waitForLivePicture(harness);
-        const auto wakeUpsOver = [&](std::chrono::milliseconds span) {
+        // The window's event loop watches the open device's descriptor too, so each exchange
+        // the link thread runs may wake it, as often as that thread's scheduling lets it (a
+        // loaded machine gave 0 in one span and 23 in the next). So the spans are measured
+        // with refreshes paused and the link idle: then nothing should wake it, and a
+        // descriptor left ready by the replug would wake it over and over.
+        auto *scheduler = harness.window().findChild<RefreshScheduler *>();
+        struct Span
+        {
+            quint64 wakeUps;
+            qsizetype exchanges;
+        };
+        const auto over = [&](std::chrono::milliseconds span) {
+            scheduler->setPaused(true);
+            const bool idle = harness.waitForLinkIdle();
+            harness.clearCommands();
             const quint64 before = watcher(harness)->eventWakeUps();
             QTest::qWait(int(span.count()));
-            return watcher(harness)->eventWakeUps() - before;
+            const Span measured{watcher(harness)->eventWakeUps() - before,
+                                harness.model().commands().size()};
+            scheduler->setPaused(false);
+            return idle ? measured : Span{0, -1};
         };
-        const quint64 connected = wakeUpsOver(1500ms);
+        const Span connected = over(1500ms);
 
         for (int i = 0; i < replugs; ++i) {
             unplugAndWait(harness);
@@ -313,11 +331,18 @@ private slots:
         if (endUnplugged)
             unplugAndWait(harness);
         QTest::qWait(100); // the hot-plug events themselves
-        const quint64 afterwards = wakeUpsOver(1500ms);
-        QVERIFY2(afterwards <= connected + 4,
-                 qPrintable(QStringLiteral("%1 wake-ups connected, %2 afterwards")
-                                .arg(connected)
-                                .arg(afterwards)));
+        const Span afterwards = over(1500ms);
+        const QByteArray report =
+            QStringLiteral("connected: %1 wake-ups over %2 exchanges; afterwards: %3 over %4 "
+                           "(exchanges -1: the link never went idle)")
+                .arg(connected.wakeUps)
+                .arg(connected.exchanges)
+                .arg(afterwards.wakeUps)
+                .arg(afterwards.exchanges)
+                .toUtf8();
+        qInfo("%s", report.constData());
+        QVERIFY2(connected.exchanges == 0 && afterwards.exchanges == 0, report.constData());
+        QVERIFY2(connected.wakeUps <= 2 && afterwards.wakeUps <= 2, report.constData());
     }
 
     // 50 unplug/replug cycles in quick succession, while refreshes and APPLYs run, end

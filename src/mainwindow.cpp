@@ -7,10 +7,6 @@
 #include "access/accessiblenames.h"
 #include "access/displaydescriber.h"
 #include "analysis/analysistools.h"
-#include "files/savednotice.h"
-#include "files/screenexport.h"
-#include "files/waveformcsv.h"
-#include "identity/appidentity.h"
 #include "instrument/commandtext.h"
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
@@ -23,7 +19,10 @@
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
 #include "pages/slidersteps.h"
-#include "printing/screenprinter.h"
+#include "panel/fileactions.h"
+#include "panel/printactions.h"
+#include "panel/settingsfollowing.h"
+#include "panel/statusbanner.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshcycle.h"
 #include "refresh/refreshfeed.h"
@@ -50,7 +49,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -58,8 +56,6 @@
 namespace {
 
 constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
-// How long the status bar says where a saved file went before the banner is back.
-constexpr int kSavedNoticeMs = 5000;
 constexpr int kNoScopeExitStatus = 255;
 
 using SliderSteps::kChannelOffsetSteps;
@@ -85,6 +81,7 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     }
 
     m_feed = new RefreshFeed(this);
+    m_banner = new StatusBanner(ui->statusBar);
     watchConnection();
     identifyInstrument();
 
@@ -92,7 +89,7 @@ MainWindow::MainWindow(const ScpiOptions &scpi, QWidget *parent)
     ui->toolBox->setCurrentIndex(0);
 
     setUpFileActions();
-    setUpPrinting();
+    new PrintActions(this, ui->label, m_feed, ui->actionPrintScreen, ui->btnPrint);
     followInstrument();
     watchLiveness();
     setUpMeasurements();
@@ -143,8 +140,7 @@ void MainWindow::identifyInstrument()
 {
     qDebug() << QString::fromLatin1(send(QStringLiteral("*IDN?")));
 
-    m_identity = QString::fromLatin1(send(QStringLiteral("*IDN?")));
-    showBanner();
+    m_banner->setIdentity(QString::fromLatin1(send(QStringLiteral("*IDN?"))));
 }
 
 void MainWindow::watchConnection()
@@ -161,11 +157,9 @@ void MainWindow::watchConnection()
     connect(m_link, &InstrumentLink::restored, this,
             [this](const QString &firstIdentity, const QString &identity) {
                 qDebug() << firstIdentity;
-                m_identity = identity;
-                m_identityAsked = false;
-                showBanner();
+                m_banner->setIdentity(identity);
                 showConnected(true);
-                m_feed->publishLinkRestored(m_identity);
+                m_feed->publishLinkRestored(identity);
             });
 }
 
@@ -193,59 +187,14 @@ void MainWindow::watchLiveness()
     connect(m_feed, &RefreshFeed::refreshed, waiting, [waiting] { waiting->setWaiting(false); });
 }
 
-// Each page field the instrument reports follows it; the others are read back from it, one
-// query between two refreshes, and stay unknown until they are known.
+// The pages follow the instrument and read back what the screen header does not report.
 void MainWindow::followInstrument()
 {
-    m_pages = new PageFollower(this);
-    connect(m_feed, &RefreshFeed::refreshed, m_pages, &PageFollower::showInstrument);
-    m_readBack = new SettingsReadBack(
-        m_pages,
-        [this](const QByteArray &query, const SettingsReadBack::Answered &answered) {
-            m_link->submit({query}, m_readBack, [answered](const InstrumentLink::Outcome &done) {
-                answered(done.answer(0));
-            });
-        },
-        this);
-    bindInstrumentPages(*m_pages, *m_readBack, *this);
-    m_readBack->restart();
-    connect(m_feed, &RefreshFeed::refreshed, m_readBack, &SettingsReadBack::refreshed);
-    // A replugged instrument may be another one, or changed while it was away.
-    connect(m_feed, &RefreshFeed::linkRestored, m_readBack, &SettingsReadBack::restart);
-    // An identity that did not come at start or after a replug is asked once more.
-    connect(m_feed, &RefreshFeed::refreshed, this, [this] {
-        if (!m_identity.isEmpty() || m_identityAsked)
-            return;
-        m_identityAsked = true;
-        m_link->submit({QByteArrayLiteral("*IDN?")}, this,
-                       [this](const InstrumentLink::Outcome &done) {
-                           m_identity = QString::fromLatin1(done.answer(0));
-                           showBanner();
-                       });
-    });
-
-    ui->actionReadSettings->setToolTip(ui->btnReadSettings->toolTip());
-    connect(ui->actionReadSettings, &QAction::triggered, this,
-            &MainWindow::readSettingsFromInstrument);
-    connect(ui->btnReadSettings, &QPushButton::clicked, this,
-            &MainWindow::readSettingsFromInstrument);
-}
-
-// The whole read-back again, for settings changed on the instrument's own front panel; changes
-// on the pages not yet applied would be replaced, so it asks first.
-void MainWindow::readSettingsFromInstrument()
-{
-    if (m_pages->pendingCount() > 0) {
-        const auto choice = QMessageBox::question(
-            this, tr("Read settings from instrument"),
-            tr("The pages hold %n change(s) not applied yet. Reading the settings from the "
-               "instrument replaces them. Read the settings anyway?",
-               nullptr, m_pages->pendingCount()));
-        if (choice != QMessageBox::Yes)
-            return;
-    }
-    m_pages->dropPending();
-    m_readBack->restart();
+    m_following =
+        new SettingsFollowing(m_link, m_feed, this, ui->actionReadSettings, ui->btnReadSettings);
+    m_pages = m_following->pages();
+    m_readBack = m_following->readBack();
+    m_banner->askAgainWhenMissing(m_feed, m_link);
 }
 
 // A new tick: the four queries of one refresh, as one job of the link, so nothing comes
@@ -264,7 +213,7 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     for (const InstrumentLink::Exchange &exchange : done.exchanges)
         answers.append(exchange.answer);
     const RefreshCycle::Result result =
-        RefreshCycle::read(answers, m_identity, QDateTime::currentDateTime());
+        RefreshCycle::read(answers, m_banner->identity(), QDateTime::currentDateTime());
     if (!result.snapshot) {
         qDebug() << result.ch1Size << result.ch2Size;
         m_feed->publishFailure(result.ch1Size, result.ch2Size);
@@ -273,72 +222,20 @@ void MainWindow::showRefresh(const InstrumentLink::Outcome &done)
     }
     const CycleSnapshot &snapshot = *result.snapshot;
     m_feed->publish(snapshot);
-    ui->btnExportCsv->setEnabled(true);
-    ui->actionExportWaveforms->setEnabled(true);
-    ui->btnPrint->setEnabled(true);
-    ui->actionPrintScreen->setEnabled(true);
     m_liveDisplay->show(snapshot);
     m_scheduler->refreshEnded();
 }
 
-void MainWindow::showBanner()
-{
-    ui->statusBar->showMessage(QString(AppIdentity::kApplicationVersion) + QStringLiteral(" - ") +
-                               QStringLiteral(__DATE__) + QStringLiteral(" - ") + m_identity +
-                               QStringLiteral(" - ") + QString(AppIdentity::kWebAddress));
-}
-
-// Saving the screen and the traces: two buttons on the MISC page, a context menu on the
-// screen display and two shortcuts. Export waits for the first refresh that has data.
+// Saving the screen and the traces; an export carries the math channel's column while it is on.
 void MainWindow::setUpFileActions()
 {
-    m_export = new ScreenExport(this);
-    // Where a saved file went, for a few seconds; then the banner again (a message that runs
-    // out leaves the status bar empty).
-    connect(m_export, &ScreenExport::saved, this, [this](const QString &path) {
-        ui->statusBar->showMessage(savedNotice(path), kSavedNoticeMs);
-    });
-    connect(ui->statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        if (message.isEmpty())
-            showBanner();
-    });
-
-    ui->actionSaveScreenImage->setShortcut(QKeySequence::Save);
-    ui->actionExportWaveforms->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ui->label->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Actions of a widget that is always shown: their shortcuts work anywhere in the window.
-    ui->label->addActions(
-        {ui->actionCopyScreenImage, ui->actionSaveScreenImage, ui->actionExportWaveforms});
-
-    ui->btnExportCsv->setEnabled(false);
-    ui->actionExportWaveforms->setEnabled(false);
-
+    new FileActions(this,
+                    {ui->label, ui->actionCopyScreenImage, ui->actionSaveScreenImage,
+                     ui->actionExportWaveforms, ui->btnSaveImage, ui->btnExportCsv, ui->statusBar},
+                    m_feed,
+                    [this](const CycleSnapshot &last) { return m_analysis->csvColumns(last); });
     connect(ui->actionCopyScreenImage, &QAction::triggered, this,
             &MainWindow::on_btnScreenShot_clicked);
-    connect(ui->actionSaveScreenImage, &QAction::triggered, this, &MainWindow::saveScreenImage);
-    connect(ui->btnSaveImage, &QPushButton::clicked, this, &MainWindow::saveScreenImage);
-    connect(ui->actionExportWaveforms, &QAction::triggered, this, &MainWindow::exportWaveforms);
-    connect(ui->btnExportCsv, &QPushButton::clicked, this, &MainWindow::exportWaveforms);
-}
-
-// A hard copy of the screen image with its caption (Ctrl+P, the display's menu, the MISC page's
-// button), once a refresh has brought a picture and the values it was drawn from.
-void MainWindow::setUpPrinting()
-{
-    m_printer = new ScreenPrinter(this, [this] {
-        const std::optional<CycleSnapshot> &last = m_feed->last();
-        return ScreenPrinter::Page{
-            ui->label->pixmap().toImage(),
-            last ? waveformCaption(*last, last->identity, QDateTime::currentDateTime())
-                 : QString()};
-    });
-    ui->actionPrintScreen->setShortcut(QKeySequence::Print);
-    ui->actionPrintScreen->setToolTip(ui->btnPrint->toolTip());
-    addAction(ui->actionPrintScreen); // the shortcut works anywhere in the window
-    ui->btnPrint->setEnabled(false);
-    ui->actionPrintScreen->setEnabled(false);
-    connect(ui->actionPrintScreen, &QAction::triggered, m_printer, &ScreenPrinter::openPreview);
-    connect(ui->btnPrint, &QPushButton::clicked, m_printer, &ScreenPrinter::openPreview);
 }
 
 // The display and the window around it: the refresh rate and pause, full screen and the
@@ -426,21 +323,6 @@ void MainWindow::serveScpi(const ScpiOptions &scpi)
     // A setting changed from the network starts the statistics afresh, as one from the window.
     connect(control, &ScpiServerControl::commandSent, m_feed, &RefreshFeed::publishSettingsSent);
     control->start(scpi);
-}
-
-void MainWindow::saveScreenImage()
-{
-    // The very image "ScreenShot" copies: the label's picture at its own size.
-    m_export->saveImage(ui->label->pixmap().toImage());
-}
-
-void MainWindow::exportWaveforms()
-{
-    const std::optional<CycleSnapshot> &last = m_feed->last();
-    if (!last)
-        return;
-    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime(),
-                                    m_analysis->csvColumns(*last)));
 }
 
 void MainWindow::on_btnSend_clicked()

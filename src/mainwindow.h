@@ -24,8 +24,8 @@ class QSlider;
 class SettingsReadBack;
 class RefreshFeed;
 class RefreshScheduler;
-class ScreenExport;
-class ScreenPrinter;
+class SettingsFollowing;
+class StatusBanner;
 class StaleScreenOverlay;
 
 namespace Ui {
@@ -86,15 +86,10 @@ private:
     void sendSettings(const QList<Setting> &settings);
     void applyChannel(const QString &channel, const ChannelControls &controls);
     void showRefresh(const InstrumentLink::Outcome &done);
-    void readSettingsFromInstrument();
-    void showBanner();
     void identifyInstrument();
     void watchConnection();
     void showConnected(bool connected);
     void setUpFileActions();
-    void saveScreenImage();
-    void exportWaveforms();
-    void setUpPrinting();
     void setUpDisplay();
     void watchLiveness();
     void followInstrument();
@@ -106,14 +101,10 @@ private:
     // The instrument: its device, every exchange (in a thread of its own), unplug and replug.
     InstrumentLink *m_link = nullptr;
     QTimer m_timer;
-    // The instrument's identity as the status-bar banner shows it, and as an export names it.
-    QString m_identity;
-    // "*IDN?" asked again after a start or replug that left the identity empty.
-    bool m_identityAsked = false;
+    // The status bar's banner, with the instrument's identity as an export names it.
+    StatusBanner *m_banner = nullptr;
     // Each refresh handed on: the last good one is what the picture on screen was drawn from.
-    RefreshFeed *m_feed = nullptr;      // a child of the window
-    ScreenExport *m_export = nullptr;   // a child of the window
-    ScreenPrinter *m_printer = nullptr; // a child of the window
+    RefreshFeed *m_feed = nullptr; // a child of the window
     // The link's state in the status bar.
     ConnectionIndicator *m_connectionIndicator = nullptr;
     StaleScreenOverlay *m_staleOverlay = nullptr;
@@ -123,8 +114,9 @@ private:
     LiveDisplay *m_liveDisplay = nullptr;
     // Whether the picture is live, and the pages that follow the instrument.
     LivenessWatch *m_liveness = nullptr;
-    PageFollower *m_pages = nullptr;
-    SettingsReadBack *m_readBack = nullptr;
+    SettingsFollowing *m_following = nullptr;
+    PageFollower *m_pages = nullptr;        // m_following's
+    SettingsReadBack *m_readBack = nullptr; // m_following's
     // The Measurements window (built when first opened) and the cursors over the display.
     CursorModel *m_cursors = nullptr;
     MeasurementsWindow *m_measurements = nullptr;

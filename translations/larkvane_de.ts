@@ -760,7 +760,6 @@ kein Gerät öffnen lässt.
     <message>
         <location line="+3"/>
         <location line="+133"/>
-        <location filename="../src/mainwindow.cpp" line="+240"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
@@ -845,7 +844,7 @@ kein Gerät öffnen lässt.
         <translation>Bildschirm drucken...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="-162"/>
+        <location filename="../src/mainwindow.cpp" line="+74"/>
         <source>No Scope</source>
         <translation>Kein Oszilloskop</translation>
     </message>
@@ -861,17 +860,9 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+125"/>
-        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
-        <translation>
-            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderung. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
-            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderungen. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1609,22 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <location line="+4"/>
         <source>Prints the picture on white: the graticule grey, the traces in colours that read on paper</source>
         <translation>Druckt das Bild auf Weiß: das Raster grau, die Kurven in Farben, die auf Papier lesbar sind</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFollowing</name>
+    <message>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+44"/>
+        <source>Read settings from instrument</source>
+        <translation>Einstellungen vom Gerät lesen</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
+        <translation>
+            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderung. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
+            <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderungen. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -762,7 +762,6 @@ instrumento.
     <message>
         <location line="+3"/>
         <location line="+133"/>
-        <location filename="../src/mainwindow.cpp" line="+240"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
@@ -847,7 +846,7 @@ instrumento.
         <translation>Imprimir pantalla...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="-162"/>
+        <location filename="../src/mainwindow.cpp" line="+74"/>
         <source>No Scope</source>
         <translation>Ningún osciloscopio</translation>
     </message>
@@ -863,17 +862,9 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+125"/>
-        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
-        <translation>
-            <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
-            <numerusform>Las páginas tienen %n cambios aún sin aplicar. Leer los ajustes del instrumento los sustituye. ¿Leer los ajustes de todos modos?</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1620,6 +1611,22 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <location line="+4"/>
         <source>Prints the picture on white: the graticule grey, the traces in colours that read on paper</source>
         <translation>Imprime la imagen sobre blanco: la retícula en gris, las trazas en colores legibles en papel</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFollowing</name>
+    <message>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+44"/>
+        <source>Read settings from instrument</source>
+        <translation>Leer los ajustes del instrumento</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>The pages hold %n change(s) not applied yet. Reading the settings from the instrument replaces them. Read the settings anyway?</source>
+        <translation>
+            <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
+            <numerusform>Las páginas tienen %n cambios aún sin aplicar. Leer los ajustes del instrumento los sustituye. ¿Leer los ajustes de todos modos?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -230,6 +230,12 @@ QByteArray EmulatedInstrument::deviceNode() const
     return d->current ? d->current->attachment.deviceNode() : QByteArray();
 }
 
+void EmulatedInstrument::releaseClosedConnections()
+{
+    std::lock_guard lock(d->plugMutex);
+    d->releaseClosedConnections();
+}
+
 bool EmulatedInstrument::isPlugged() const
 {
     std::lock_guard lock(d->plugMutex);

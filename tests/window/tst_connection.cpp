@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,6 +98,17 @@ private:
             count += entry->d_name[0] != '.';
         closedir(dir);
         return count - 1; // the directory's own descriptor
+    }
+
+    // What each open descriptor refers to ("socket:[123]", "/dev/bus/usb/001/002", ...), for
+    // a failure to name the ones left over.
+    static QStringList openDescriptorTargets()
+    {
+        QStringList targets;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &name : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            targets << name + QLatin1Char('=') + QFile::symLinkTarget(fds.filePath(name));
+        return targets;
     }
 
     static qint64 liveHeapBytes()
@@ -353,7 +366,9 @@ private slots:
         waitForLivePicture(harness);
         // One replug first, so what is set up once per process is already there.
         steadyReplug(harness);
+        harness.instrument().releaseClosedConnections();
         const int descriptorsBefore = openFileDescriptors();
+        const QStringList targetsBefore = openDescriptorTargets();
         const qint64 heapBefore = liveHeapBytes();
         QVERIFY(descriptorsBefore > 0);
 
@@ -383,14 +398,24 @@ private slots:
 
         // The same steady state as before: one more replug, then count.
         steadyReplug(harness);
-        // The emulated instrument lets go of the old connection's node a moment after the
-        // window closed it (later on a loaded machine): the count must come back, in time.
+        // The emulated instrument can let go of an old connection's node only once it has seen
+        // the window close it, which on a loaded machine may come after the last plug: it is
+        // asked to let go each time the count is taken.
         int descriptorsAfter = openFileDescriptors();
-        QTRY_VERIFY2_WITH_TIMEOUT((descriptorsAfter = openFileDescriptors()) <= descriptorsBefore,
-                                  qPrintable(QStringLiteral("%1 descriptors before, %2 after")
-                                                 .arg(descriptorsBefore)
-                                                 .arg(descriptorsAfter)),
-                                  5000);
+        const auto leftOver = [&] {
+            QStringList added = openDescriptorTargets();
+            for (const QString &target : targetsBefore)
+                added.removeOne(target);
+            return added.join(QStringLiteral(", "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (harness.instrument().releaseClosedConnections(),
+             descriptorsAfter = openFileDescriptors()) <= descriptorsBefore,
+            qPrintable(QStringLiteral("%1 descriptors before, %2 after; new since: %3")
+                           .arg(descriptorsBefore)
+                           .arg(descriptorsAfter)
+                           .arg(leftOver())),
+            5000);
         const qint64 heapGrowth = liveHeapBytes() - heapBefore;
         // Far below one leaked picture or one leaked handle per cycle.
         QVERIFY2(heapGrowth < 256 * 1024,

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,9 +106,26 @@ private:
     static QStringList openDescriptorTargets()
     {
         QStringList targets;
+        // A Unix socket's path, if it has one, from the kernel's table by its inode.
+        QHash<QString, QString> socketPaths;
+        QFile unixSockets(QStringLiteral("/proc/net/unix"));
+        if (unixSockets.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : unixSockets.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                if (fields.size() >= 8)
+                    socketPaths.insert(QString::fromLatin1(fields.at(6)),
+                                       QString::fromLocal8Bit(fields.at(7)));
+            }
+        }
         const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString &name : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
-            targets << name + QLatin1Char('=') + QFile::symLinkTarget(fds.filePath(name));
+        for (const QString &name : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+            QString target = QFile::symLinkTarget(fds.filePath(name));
+            static const QRegularExpression socketInode(QStringLiteral("socket:\\[(\\d+)\\]"));
+            const QRegularExpressionMatch socket = socketInode.match(target);
+            if (socket.hasMatch() && socketPaths.contains(socket.captured(1)))
+                target += QLatin1Char(' ') + socketPaths.value(socket.captured(1));
+            targets << name + QLatin1Char('=') + target;
+        }
         return targets;
     }
 

@@ -110,13 +110,13 @@ void feedRefresh(WindowHarness &harness, const HeaderTexts &texts, const QByteAr
 QFileDialog *openDialog(MainWindow &window)
 {
     QFileDialog *dialog = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             dialog = window.findChild<QFileDialog *>(QStringLiteral("exportFileDialog"));
             return dialog && dialog->isVisible();
         },
         3000);
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return shown ? dialog : nullptr;
 }
 
 // Presses the dialog's accept button (QFileDialog keeps accept() protected; QDialog's is the
@@ -509,14 +509,14 @@ void FileExportTest::eachKindOfFileStartsInItsOwnLastFolder()
     QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 8000);
     const auto logDialog = [&window] {
         QFileDialog *dialog = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 dialog =
                     window.findChild<QFileDialog *>(QStringLiteral("measurementLogFileDialog"));
                 return dialog && dialog->isVisible();
             },
             3000);
-        return dialog && dialog->isVisible() ? dialog : nullptr;
+        return shown ? dialog : nullptr;
     };
     record->click();
     QFileDialog *dialog = logDialog();

@@ -31,9 +31,8 @@ MeasurementsWindow *openPanel(WindowHarness &harness)
 {
     harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
     auto *panel = harness.window().findChild<MeasurementsWindow *>();
-    if (panel)
-        QTest::qWaitForWindowExposed(panel);
-    return panel;
+    // A window that never shows is no window to measure: the callers check for null.
+    return panel && QTest::qWaitForWindowExposed(panel) ? panel : nullptr;
 }
 
 } // namespace
@@ -51,7 +50,7 @@ private slots:
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
         MeasurementsWindow *panel = openPanel(harness);
-        QVERIFY(panel);
+        QVERIFY2(panel, "the Measurements window was not shown");
         const QRect available = panel->screen()->availableGeometry();
         QVERIFY2(available.contains(panel->frameGeometry()),
                  qPrintable(describe(panel->frameGeometry()) + QStringLiteral(" on ") +
@@ -101,7 +100,7 @@ private slots:
                                      available.height() / 2);
         QTRY_COMPARE(harness.window().width(), narrow);
         MeasurementsWindow *panel = openPanel(harness);
-        QVERIFY(panel);
+        QVERIFY2(panel, "the Measurements window was not shown");
         const QRect main = harness.window().frameGeometry();
         const QRect frame = panel->frameGeometry();
         QVERIFY2(!frame.intersects(main),

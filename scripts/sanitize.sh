@@ -5,9 +5,9 @@
 # build-asan/ and runs it (packaging tests and benchmarks left out).
 #
 # Usage: scripts/sanitize.sh [more ctest arguments, e.g. -R tst_acquisition]
-# The tests run side by side, LARKVANE_TEST_JOBS at once (default: one more than the
-# processors, as the sanitizers keep them busier than a release build does); a -j among the
-# arguments wins.
+# The tests run side by side, LARKVANE_TEST_JOBS at once (default: three per processor, fewer
+# than the release suite's four, as the sanitizers keep them busier; a whole run still keeps
+# under one and a half processors busy); a -j among the arguments wins.
 # Exit status: non-zero when the build fails or any test fails; a sanitizer finding ends its
 # test with a failure (UndefinedBehaviorSanitizer does not recover).
 set -euo pipefail
@@ -37,5 +37,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LARKVANE_SANITIZED=1
 
 cd "$build"
-jobs=${LARKVANE_TEST_JOBS:-$(($(nproc) + 1))}
+jobs=${LARKVANE_TEST_JOBS:-$(($(nproc) * 3))}
 ctest --output-on-failure -j "$jobs" -LE packaging "$@"

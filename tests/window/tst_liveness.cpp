@@ -323,7 +323,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(good.count() >= 4, 4 * kLongestRefreshMs);
         QCOMPARE(failed.count(), failedBefore);
         QVERIFY(!marked(harness));
-        QCOMPARE(harness.commands().mid(0, 4), kRefreshQueries);
+        // A read-back query may come between two refreshes.
+        QCOMPARE(withoutReadBack(harness.commands()).mid(0, 4), kRefreshQueries);
     }
 
     // Without a failure the refresh is as it was: the four queries and one read for each.

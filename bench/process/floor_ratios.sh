@@ -36,17 +36,8 @@ bareform=$build/bench/floor/larkvane-bareform
 for binary in "$demo" "$larkvane" "$floor" "$bareform" "$build/tests/e2e/xclosewindow"; do
     [ -x "$binary" ] || { echo "FAIL: $binary is not built" >&2; exit 1; }
 done
-work=$(mktemp -d)
-demo_pid=
-cleanup() {
-    if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-        kill "$demo_pid" 2>/dev/null || true
-        wait "$demo_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config"
+# shellcheck source=bench/process/benchwork.sh
+. "$root/bench/process/benchwork.sh"
 # CPU time of all the process's threads so far, in ns (the scheduler's own count: finer than
 # the clock ticks of /proc/PID/stat, which at 1 refresh/s would be a coarse figure).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d", sum}'; }

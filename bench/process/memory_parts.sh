@@ -20,17 +20,8 @@ if [ "${LARKVANE_BENCH_PREBUILT:-}" != 1 ]; then
     "$root/scripts/build.sh" --target larkvane larkvane-demo xclosewindow larkvane-floor >/dev/null
 fi
 demo=$build/emulator/demo/larkvane-demo
-work=$(mktemp -d)
-demo_pid=
-cleanup() {
-    if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-        kill "$demo_pid" 2>/dev/null || true
-        wait "$demo_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config"
+# shellcheck source=bench/process/benchwork.sh
+. "$root/bench/process/benchwork.sh"
 
 # Runs program $1 (window title $2) for $seconds and copies its smaps to $3.
 snapshot() {

@@ -22,17 +22,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 demo=$build/emulator/demo/larkvane-demo
 larkvane=${LARKVANE_BENCH_PROGRAM:-$build/src/larkvane}
-work=$(mktemp -d)
-demo_pid=
-cleanup() {
-    if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-        kill "$demo_pid" 2>/dev/null || true
-        wait "$demo_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config"
+# shellcheck source=bench/process/benchwork.sh
+. "$root/bench/process/benchwork.sh"
 mkdir -p "$XDG_CONFIG_HOME/Tormesk"
 printf '[display]\nrefreshInterval=%d\n' "$interval" >"$XDG_CONFIG_HOME/Tormesk/Larkvane.conf"
 

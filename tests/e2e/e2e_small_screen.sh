@@ -8,31 +8,42 @@
 start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
 wait_for_cycles 3 15 || fail "no live refresh"
-sleep 0.5
 window_geometry "$id"
 [ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] ||
     fail "the window (${WIDTH}x${HEIGHT} at $X,$Y) does not fit the 1366x768 screen"
-import -window root "$work/screen.png"
-for colour in "rgb(255,255,0)" "rgb(0,255,255)"; do
-    n=$(count_colour "$work/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "$colour")
-    [ "$n" -gt 100 ] || fail "the fitted window shows only $n pixels of $colour"
-done
+# The fitted window scales its picture down smoothly, so a trace is mostly blends of its
+# colour with the black screen: pixels near the colour are counted. The labels in the traces'
+# colours give about 500 of them; each trace gives over 1500 more.
+yellow="no screenshot" cyan="no screenshot"
+fitted_window_shows_traces() {
+    import -window root "$work/screen.png"
+    yellow=$(count_colour "$work/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "rgb(255,255,0)" 30%)
+    cyan=$(count_colour "$work/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "rgb(0,255,255)" 30%)
+    [ "$yellow" -gt 1000 ] && [ "$cyan" -gt 1000 ]
+}
+wait_until 10 fitted_window_shows_traces ||
+    fail "the fitted window shows $yellow pixels near the CH1 colour and $cyan near CH2's (over 1000 each wanted)"
 pass "the window fits the screen (${WIDTH}x${HEIGHT}) and shows both traces"
 
 xdotool windowfocus --sync "$id"
 xdotool key F11
 full=$(wait_for_window "Larkvane Full Screen" 10) || fail "F11 showed no full-screen display"
-sleep 1.5
-window_geometry "$full"
-[ "${WIDTH}x${HEIGHT}" = 1366x768 ] || fail "the full-screen display is ${WIDTH}x${HEIGHT}"
-import -window root "$work/full.png"
-n=$(count_colour "$work/full.png" 165x768+0+0 "rgb(0,0,0)")
-[ "$n" -eq $((165 * 768)) ] || fail "the bar left of the picture is not all black ($n pixels)"
-n=$(count_colour "$work/full.png" 1024x768+171+0 "rgb(255,255,0)")
-[ "$n" -gt 100 ] || fail "the full-screen picture shows only $n pixels of the CH1 trace"
+# The display fills the screen with a 1024x768 picture between black bars once the window
+# manager has sized it and the next refresh has drawn it.
+bar="no screenshot of" trace="no screenshot"
+full_screen_shown() {
+    window_geometry "$full"
+    [ "${WIDTH}x${HEIGHT}" = 1366x768 ] || return 1
+    import -window root "$work/full.png"
+    bar=$(count_colour "$work/full.png" 165x768+0+0 "rgb(0,0,0)")
+    trace=$(count_colour "$work/full.png" 1024x768+171+0 "rgb(255,255,0)")
+    [ "$bar" -eq $((165 * 768)) ] && [ "$trace" -gt 100 ]
+}
+wait_until 10 full_screen_shown ||
+    fail "the full-screen display is ${WIDTH}x${HEIGHT}, its left bar has $bar black pixels of $((165 * 768)) and its picture $trace of the CH1 trace"
 pass "F11 fills the screen with a 1024x768 picture between black bars"
 xdotool key Escape
-sleep 0.5
+wait_for_window_gone 10 "Larkvane Full Screen" || fail "Escape did not close the full-screen display"
 
 "$xclosewindow" "$id"
 wait_for_exit 10 || fail "the program did not end after its window was closed"

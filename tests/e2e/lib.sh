@@ -181,10 +181,11 @@ read_form_geometry() {
     done < <("$formgeometry")
 }
 
-# How many pixels of exactly one colour an image has in a region WxH+X+Y.
+# How many pixels of one colour an image has in a region WxH+X+Y: exactly that colour, or
+# within distance $4 of it (e.g. 30%) where a picture is drawn scaled and its lines are blends.
 count_colour() {
-    local image=$1 region=$2 colour=$3
-    convert "$image" -crop "$region" +repage -fill black +opaque "$colour" \
+    local image=$1 region=$2 colour=$3 fuzz=${4:-0%}
+    convert "$image" -crop "$region" +repage -fuzz "$fuzz" -fill black +opaque "$colour" \
         -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
 }
 

@@ -8,6 +8,11 @@
 // beyond that is written to the file, as "longest gap: N ms" (renewed as it grows, and at the
 // end). For tests and measurements of a window that must never freeze; without the variable
 // nothing runs.
+//
+// On a loaded machine a gap also holds time the window thread was ready but waited for a
+// processor. Where Linux reports that wait (/proc/thread-self/schedstat), the file has a second
+// figure, "longest own gap: N ms": the longest gap less that wait, which is what the program
+// itself spent running or blocked.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -33,6 +38,8 @@ public:
 private:
     void tick();
     void write() const;
+    // The window thread's total wait for a processor so far, in ns; -1 where unknown.
+    qint64 runQueueWaitNs() const;
 
     QString m_path;
     QTimer m_timer;
@@ -40,4 +47,7 @@ private:
     qint64 m_lastMs = 0;
     qint64 m_longestEndedMs = 0; // when the longest gap ended, on the probe's clock
     qint64 m_longestMs = 0;
+    int m_schedstat = -1; // the window thread's /proc/thread-self/schedstat, kept open
+    qint64 m_lastWaitNs = -1;
+    qint64 m_longestOwnMs = 0;
 };

@@ -3,9 +3,10 @@
 # Copyright (C) 2026 The Larkvane developers
 # The window never waits on the instrument: while the instrument is unresponsive (every
 # transfer runs into its time-out) or late (every answer 800 ms after its command) for 10 s,
-# the longest gap between two turns of the real program's event loop stays under 100 ms, beyond
-# what the machine itself kept a ready process waiting meanwhile (measured beside it, so a
-# loaded machine is not taken for a program that stands still).
+# the longest gap between two turns of the real program's event loop stays under 100 ms, less
+# the time the window thread was ready but waited for a processor (as Linux reports it), so a
+# loaded machine is not taken for a program that stands still. Where that is not reported, the
+# allowance is what the machine kept a ready process waiting meanwhile, measured beside it.
 # One scenario per run: unresponsive | late
 . "$(dirname "$0")/lib.sh"
 scenario=$1
@@ -40,11 +41,19 @@ machine_gap=$(cat "$work/machine-gap.txt")
 [ -s "$work/gap.txt" ] || fail "the program wrote no event-loop figure"
 gap=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' "$work/gap.txt")
 [ -n "$gap" ] || fail "unreadable event-loop figure: $(cat "$work/gap.txt")"
+own=$(sed -n 's/^longest own gap: \(-\?[0-9]*\) ms$/\1/p' "$work/gap.txt")
 echo "longest event-loop gap while $scenario: $gap ms (the machine's own longest wait meanwhile: $machine_gap ms)"
 sed -n "2p" "$work/gap.txt"
+[ -z "$own" ] || echo "longest gap less the window thread's wait for a processor: $own ms"
 if [ -n "${LARKVANE_SANITIZED:-}" ]; then
     # Under the sanitizers every turn is several times slower: the figure is reported only.
     pass "event-loop gap measured under the sanitizers (not judged)"
+elif [ -n "$own" ]; then
+    # Linux reports how long the window thread was ready but waited for a processor; what is
+    # left of a gap is the program's own doing, whatever the load beside it.
+    [ "$own" -lt 100 ] ||
+        fail "the event loop stood still for $own ms of its own while the instrument was $scenario ($gap ms in all)"
+    pass "the event loop never stood still for 100 ms of its own"
 else
     [ "$gap" -lt $((100 + machine_gap)) ] ||
         fail "the event loop stood still for $gap ms while the instrument was $scenario (the machine's own wait: $machine_gap ms)"

@@ -11,14 +11,23 @@ window_geometry "$id"
 pass "window shown, 1600 wide (${WIDTH}x${HEIGHT})"
 
 wait_for_cycles 3 15 || fail "no live refresh"
-sleep 0.3
 read_form_geometry
-import -window root "$work/screen.png"
 screen_region="${label_w}x${label_h}+$((X + label_x))+$((Y + label_y))"
-for colour in "rgb(255,255,0)" "rgb(0,255,255)" "rgb(0,255,0)" "rgb(255,0,0)"; do
-    n=$(count_colour "$work/screen.png" "$screen_region" "$colour")
-    [ "$n" -gt 100 ] || fail "the live screen shows only $n pixels of $colour"
-done
+# The picture is on the screen once all four colours are (the traces, the trigger state, the
+# annotations).
+counts="no screenshot"
+live_screen_shown() {
+    import -window root "$work/screen.png"
+    counts=""
+    local colour n shown=0
+    for colour in "rgb(255,255,0)" "rgb(0,255,255)" "rgb(0,255,0)" "rgb(255,0,0)"; do
+        n=$(count_colour "$work/screen.png" "$screen_region" "$colour")
+        counts+="$colour: $n; "
+        [ "$n" -gt 100 ] || shown=1
+    done
+    return $shown
+}
+wait_until 10 live_screen_shown || fail "the live screen does not show all four colours (over 100 pixels each): $counts"
 pass "the live screen shows both traces and the coloured annotations"
 if [ -n "${LARKVANE_SCREENSHOT:-}" ]; then
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$LARKVANE_SCREENSHOT"
@@ -27,9 +36,12 @@ fi
 click_at $((X + MISC_x)) $((Y + MISC_y))
 sleep 0.3
 click_at $((X + ScreenShot_x)) $((Y + ScreenShot_y))
-sleep 0.3
-xclip -selection clipboard -t TARGETS -o >"$work/targets" || fail "nothing on the clipboard"
-grep -q '^image/png$' "$work/targets" || fail "the clipboard offers no PNG: $(tr '\n' ' ' <"$work/targets")"
+clipboard_offers_png() {
+    xclip -selection clipboard -t TARGETS -o >"$work/targets" 2>/dev/null &&
+        grep -q '^image/png$' "$work/targets"
+}
+wait_until 10 clipboard_offers_png ||
+    fail "the clipboard offers no PNG: $(tr '\n' ' ' <"$work/targets" 2>/dev/null || echo nothing)"
 xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
 size=$(identify -format '%wx%h' "$work/clipboard.png")
 [ "$size" = 960x720 ] || fail "the clipboard image is $size"

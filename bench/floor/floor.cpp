@@ -6,7 +6,10 @@
 // libusb (a bulk write, a bulk read, one after another, on the window's thread); then a
 // 960 x 720 picture with the two 600-point traces and seven texts is drawn and scaled into a
 // label. Nothing else: no link thread, no overlays, no followers, no settings.
-// Usage: larkvane-floor [INTERVAL_MS]   (default 1000; the title is "Larkvane Floor")
+// With --read-back, each tick has a fifth exchange, one setting's query in turn, as larkvane
+// reads one setting back after each refresh: the floor then makes the same exchanges it does.
+// Usage: larkvane-floor [INTERVAL_MS] [--read-back]   (default 1000; the title is
+// "Larkvane Floor")
 
 #include "instrument/instrumentfacts.h"
 
@@ -60,6 +63,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int interval = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    const bool readBack = argc > 2 && QByteArray(argv[2]) == "--read-back";
 
     libusb_context *context = nullptr;
     if (libusb_init(&context) != LIBUSB_SUCCESS)
@@ -85,12 +89,23 @@ int main(int argc, char *argv[])
         QByteArrayLiteral(":DATA:WAVE:SCREen:CH1?"),
         QByteArrayLiteral(":DATA:WAVE:SCREen:CH2?"),
     };
+    const QList<QByteArray> settingQueries = {
+        QByteArrayLiteral(":CH1:OFFSet?"),
+        QByteArrayLiteral(":CH2:OFFSet?"),
+        QByteArrayLiteral(":TRIGger:SINGle:SWEep?"),
+        QByteArrayLiteral(":FUNC?"),
+    };
+    qsizetype nextSetting = 0;
     QByteArray buffer(Instrument::kReadBufferSize, '\0');
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QList<QByteArray> answers;
         for (const QByteArray &query : queries)
             answers.append(exchange(handle, query, buffer));
+        if (readBack) {
+            exchange(handle, settingQueries.at(nextSetting), buffer);
+            nextSetting = (nextSetting + 1) % settingQueries.size();
+        }
 
         QPixmap picture(Instrument::kScreenWidth, Instrument::kScreenHeight);
         picture.fill(Qt::black);

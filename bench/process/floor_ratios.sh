@@ -5,7 +5,9 @@
 # instrument in an X window under Xvfb. The runs are interleaved (larkvane, floor, larkvane,
 # floor, ...) so that a shared machine's load falls on both alike; each figure is the median
 # over the runs, each ratio the median of the ratios of the pairs.
-#   1. CPU at 1 refresh/s, larkvane / floor (both doing the refresh's four exchanges);
+#   1. CPU at 1 refresh/s, larkvane / floor (both doing the refresh's four exchanges); and
+#      against the floor making the fifth exchange larkvane makes per refresh too (one setting
+#      read back), so that the ratio shows what larkvane adds beyond its exchanges;
 #   2. CPU at 10 refreshes/s, larkvane's share of one core;
 #   3. the cost of one refresh at 10 refreshes/s (CPU time / refreshes the instrument saw);
 #   4. peak resident memory (VmHWM) after the 1 refresh/s run, larkvane / floor;
@@ -108,11 +110,12 @@ startup() {
 # refreshes (as the instrument counts its screen-header queries) and hwm_kb.
 cpu_run() {
     local program=$1 interval=$2 title pid first before after
+    shift 2
     title=$(title_of "$program")
     mkdir -p "$XDG_CONFIG_HOME/Tormesk"
     printf '[display]\nrefreshInterval=%d\n' "$interval" >"$XDG_CONFIG_HOME/Tormesk/Larkvane.conf"
     local args=()
-    [ "$program" != "$floor" ] || args=(-- "$interval")
+    [ "$program" != "$floor" ] || args=(-- "$interval" "$@")
     while :; do
         rm -f "$work/commands.log"
         "$demo" --binary "$program" --log "$work/commands.log" "${args[@]}" 2>/dev/null &
@@ -138,6 +141,7 @@ median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", (b > 0 ? a / b : 0)}'; }
 
 cpu1=() floorcpu1=() ratio1=() rss=() floorrss=() ratiorss=()
+readbackcpu1=() ratioreadback1=()
 share10=() floorshare10=() cost10=() floorcost10=()
 for ((run = 1; run <= runs; run++)); do
     cpu_run "$larkvane" 1000
@@ -145,6 +149,8 @@ for ((run = 1; run <= runs; run++)); do
     cpu_run "$floor" 1000
     cpu1+=("$l_cpu") floorcpu1+=("$cpu_ms") ratio1+=("$(ratio "$l_cpu" "$cpu_ms")")
     rss+=("$l_hwm") floorrss+=("$hwm_kb") ratiorss+=("$(ratio "$l_hwm" "$hwm_kb")")
+    cpu_run "$floor" 1000 --read-back
+    readbackcpu1+=("$cpu_ms") ratioreadback1+=("$(ratio "$l_cpu" "$cpu_ms")")
 
     cpu_run "$larkvane" 100
     share10+=("$(awk -v c="$cpu_ms" -v s="$seconds" 'BEGIN {printf "%.2f", c / (s * 10)}')")
@@ -169,6 +175,9 @@ echo "runs of ${seconds} s: ${runs} pairs interleaved; starts: ${starts} pairs i
 echo "1. CPU at 1 refresh/s, larkvane / floor: $(median "${ratio1[@]}")x" \
     "(larkvane $(median "${cpu1[@]}") ms, floor $(median "${floorcpu1[@]}") ms of CPU in ${seconds} s;" \
     "ratios ${ratio1[*]})"
+echo "   against the floor making the fifth exchange too (one setting read back per refresh):" \
+    "$(median "${ratioreadback1[@]}")x (floor $(median "${readbackcpu1[@]}") ms;" \
+    "ratios ${ratioreadback1[*]})"
 echo "2. CPU at 10 refreshes/s: $(median "${share10[@]}") % of one core" \
     "(floor $(median "${floorshare10[@]}") %; runs ${share10[*]})"
 echo "3. cost of one refresh at 10/s: $(median "${cost10[@]}") ms" \

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$(LARKVANE_BUILD_DIR=$1 LARKVANE_BENCH_PREBUILT=1 "$here/floor_ratios.sh" 2 1 1)
 echo "$out"
 for figure in '1\. CPU at 1 refresh/s, larkvane / floor: [0-9.]+x' \
+    '   against the floor making the fifth exchange too .*: [0-9.]+x' \
     '2\. CPU at 10 refreshes/s: [0-9.]+ %' \
     '3\. cost of one refresh at 10/s: [0-9.]+ ms' \
     '4\. peak RSS, larkvane / floor: [0-9.]+x' \

@@ -26,6 +26,11 @@ gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer serv
     return static_cast<UsbfsServer *>(server)->handle(client);
 }
 
+void onClientConnected(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer server)
+{
+    static_cast<UsbfsServer *>(server)->clientConnected(client);
+}
+
 } // namespace
 
 // One plug-in of the cable: the device at one address, with the ioctl handler of its node.
@@ -84,6 +89,10 @@ struct EmulatedInstrument::Private
         connection->ioctlHandler = umockdev_ioctl_base_new();
         g_signal_connect(connection->ioctlHandler, "handle-ioctl", G_CALLBACK(onIoctl),
                          connection->server.get());
+        // A host that opened the node but has not sent an ioctl yet holds it too: its
+        // connection must not be closed under it (umockdev's preload aborts the host then).
+        g_signal_connect(connection->ioctlHandler, "client-connected",
+                         G_CALLBACK(onClientConnected), connection->server.get());
         const QByteArray node = connection->attachment.deviceNode();
         GError *error = nullptr;
         if (!umockdev_testbed_attach_ioctl(testbed, node.constData(), connection->ioctlHandler,

@@ -458,6 +458,12 @@ void UsbfsServer::dropVanishedClients()
     m_reapSignal.setReapable(!m_reapable.empty());
 }
 
+void UsbfsServer::clientConnected(UMockdevIoctlClient *client)
+{
+    std::lock_guard lock(m_mutex);
+    trackClient(client);
+}
+
 void UsbfsServer::trackClient(UMockdevIoctlClient *client)
 {
     const auto known = [client](const std::vector<UMockdevIoctlClient *> &clients) {

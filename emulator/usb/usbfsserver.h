@@ -43,6 +43,8 @@ public:
 
     // One ioctl on the node; completes the client's request now or once it can.
     bool handle(UMockdevIoctlClient *client);
+    // A host opened the node: it counts as holding it from now on, before its first ioctl.
+    void clientConnected(UMockdevIoctlClient *client);
 
     // Makes the node at `nodePath` and serves requests on it; forgets everything from an
     // earlier connection.

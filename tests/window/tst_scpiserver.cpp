@@ -145,25 +145,40 @@ private slots:
         QVERIFY2(harness.waitForLinkIdle(), "the link did not become idle");
         ScpiServer *server = serverOf(harness);
         QVERIFY(server->listen(QHostAddress::LocalHost, 0));
-        auto first = connectTo(server->port());
-        auto second = connectTo(server->port());
-        QVERIFY2(first && second, "cannot connect to the server");
 
-        // Just after the read's time-out: the answer is waiting when the next command goes.
-        harness.model().delayNextAnswers(1, std::chrono::milliseconds(530));
-        first->write(":FUNC?\n");
-        QTRY_VERIFY2_WITH_TIMEOUT(harness.commands().contains(":FUNC?"),
-                                  "the first client's query did not reach the instrument",
-                                  kDeadlineMs);
-        second->write("*IDN?\n");
-        QTRY_VERIFY2_WITH_TIMEOUT(first->canReadLine(), "no line for the first client",
-                                  kDeadlineMs);
-        QCOMPARE(first->readLine(), QByteArray("\n"));
-        QTRY_VERIFY2_WITH_TIMEOUT(second->canReadLine(), "no line for the second client",
-                                  kDeadlineMs);
-        const QByteArray answer = second->readLine();
-        QVERIFY2(answer.startsWith("Tormesk,"),
-                 qPrintable("the second client got " + QString::fromLatin1(answer)));
+        // Just after the read's time-out: the answer is waiting when the next command goes. On
+        // a loaded machine the read may start so late that the answer still reaches it in
+        // time; that attempt shows nothing about late answers and is made again.
+        constexpr int kAttempts = 5;
+        int late = 0;
+        for (int attempt = 0; attempt < kAttempts && late == 0; ++attempt) {
+            auto first = connectTo(server->port());
+            auto second = connectTo(server->port());
+            QVERIFY2(first && second, "cannot connect to the server");
+            harness.clearCommands();
+            harness.model().delayNextAnswers(1, std::chrono::milliseconds(530));
+            first->write(":FUNC?\n");
+            QTRY_VERIFY2_WITH_TIMEOUT(harness.commands().contains(":FUNC?"),
+                                      "the first client's query did not reach the instrument",
+                                      kDeadlineMs);
+            second->write("*IDN?\n");
+            QTRY_VERIFY2_WITH_TIMEOUT(first->canReadLine(), "no line for the first client",
+                                      kDeadlineMs);
+            const QByteArray firstLine = first->readLine();
+            QVERIFY2(firstLine == "\n" || firstLine == "SINE\n",
+                     qPrintable("the first client got " + QString::fromLatin1(firstLine)));
+            if (firstLine == "\n")
+                ++late;
+            QTRY_VERIFY2_WITH_TIMEOUT(second->canReadLine(), "no line for the second client",
+                                      kDeadlineMs);
+            const QByteArray answer = second->readLine();
+            QVERIFY2(answer.startsWith("Tormesk,"),
+                     qPrintable("the second client got " + QString::fromLatin1(answer)));
+            QVERIFY2(harness.waitForLinkIdle(), "the link did not become idle");
+        }
+        QVERIFY2(late > 0, qPrintable(QStringLiteral("in %1 attempts the answer was never late "
+                                                     "for its read")
+                                          .arg(kAttempts)));
     }
 
     // Kept on from the last run: the server starts on loopback at the kept port.

@@ -5,8 +5,43 @@
 
 #include <QFile>
 
+#include <chrono>
+
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// The system calls a window thread standing still is likely to be in.
+QByteArray syscallName(const QByteArray &number)
+{
+    static const std::pair<int, const char *> kNames[] = {
+        {0, "read"},
+        {1, "write"},
+        {7, "poll"},
+        {16, "ioctl"},
+        {35, "nanosleep"},
+        {44, "sendto"},
+        {45, "recvfrom"},
+        {46, "sendmsg"},
+        {47, "recvmsg"},
+        {202, "futex"},
+        {230, "clock_nanosleep"},
+        {232, "epoll_wait"},
+        {271, "ppoll"},
+    };
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok)
+        return number;
+    for (const auto &[known, name] : kNames)
+        if (known == value)
+            return name;
+    return "syscall " + number;
+}
+
+} // namespace
 
 void EventLoopProbe::startIfAsked(QObject *parent)
 {
@@ -24,10 +59,14 @@ EventLoopProbe::EventLoopProbe(const QString &path, QObject *parent) : QObject(p
     m_timer.start(kTickMs);
     m_clock.start();
     write();
+    const int windowThread = int(::syscall(SYS_gettid));
+    m_watcher = std::thread([this, windowThread] { watch(windowThread); });
 }
 
 EventLoopProbe::~EventLoopProbe()
 {
+    m_stopping = true;
+    m_watcher.join();
     write();
     if (m_schedstat >= 0)
         ::close(m_schedstat);
@@ -48,9 +87,49 @@ qint64 EventLoopProbe::runQueueWaitNs() const
     return ok ? wait : -1;
 }
 
+void EventLoopProbe::watch(int windowThread)
+{
+    const QByteArray path = "/proc/self/task/" + QByteArray::number(windowThread) + "/syscall";
+    qint64 sampledTick = -1;
+    int samplesThisGap = 0;
+    while (!m_stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const qint64 lastTick = m_lastTickMs;
+        const qint64 standing = m_clock.elapsed() - lastTick;
+        if (standing < kSampleAfterMs)
+            continue;
+        if (sampledTick != lastTick) {
+            sampledTick = lastTick;
+            samplesThisGap = 0;
+        }
+        if (++samplesThisGap > 8)
+            continue;
+        QFile file(QString::fromLatin1(path));
+        QByteArray what = "unknown";
+        if (file.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+            if (fields.value(0) == "running")
+                what = "running";
+            else if (fields.value(0) == "-1")
+                what = "blocked outside a system call";
+            else if (!fields.isEmpty())
+                what = syscallName(fields.at(0)) + " (fd or address " + fields.value(1) + ")";
+        }
+        std::lock_guard lock(m_samplesMutex);
+        m_samples +=
+            (m_samples.isEmpty() ? "" : "; ") + QByteArray::number(standing) + " ms: " + what;
+    }
+}
+
 void EventLoopProbe::tick()
 {
     const qint64 now = m_clock.elapsed();
+    m_lastTickMs = now;
+    QByteArray during;
+    {
+        std::lock_guard lock(m_samplesMutex);
+        during.swap(m_samples);
+    }
     const qint64 gap = now - m_lastMs - kTickMs;
     m_lastMs = now;
     const qint64 waitNs = runQueueWaitNs();
@@ -62,8 +141,10 @@ void EventLoopProbe::tick()
             m_longestMs = gap;
             m_longestEndedMs = now;
         }
-        if (waitKnown)
-            m_longestOwnMs = qMax(m_longestOwnMs, ownGap);
+        if (waitKnown && ownGap > m_longestOwnMs) {
+            m_longestOwnMs = ownGap;
+            m_longestOwnDuring = during;
+        }
         write();
     }
 }
@@ -77,4 +158,6 @@ void EventLoopProbe::write() const
                QByteArray::number(m_longestEndedMs) + " ms after the probe started\n");
     if (m_lastWaitNs >= 0)
         file.write("longest own gap: " + QByteArray::number(m_longestOwnMs) + " ms\n");
+    if (!m_longestOwnDuring.isEmpty())
+        file.write("during it: " + m_longestOwnDuring + "\n");
 }

@@ -12,12 +12,18 @@
 // On a loaded machine a gap also holds time the window thread was ready but waited for a
 // processor. Where Linux reports that wait (/proc/thread-self/schedstat), the file has a second
 // figure, "longest own gap: N ms": the longest gap less that wait, which is what the program
-// itself spent running or blocked.
+// itself spent running or blocked. While a gap lasts over kSampleAfterMs, a watcher thread
+// notes what the window thread is doing (its system call, from /proc), and the file names it
+// for the longest own gap: "during it: ...".
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 class EventLoopProbe : public QObject
 {
@@ -25,6 +31,7 @@ class EventLoopProbe : public QObject
 
 public:
     static constexpr int kTickMs = 5;
+    static constexpr int kSampleAfterMs = 40;
     static constexpr const char *kVariable = "LARKVANE_EVENT_LOOP_PROBE";
 
     // Starts a probe owned by parent when the variable names a file.
@@ -40,6 +47,8 @@ private:
     void write() const;
     // The window thread's total wait for a processor so far, in ns; -1 where unknown.
     qint64 runQueueWaitNs() const;
+    // On the watcher thread: while the loop stands still, what the window thread is doing.
+    void watch(int windowThread);
 
     QString m_path;
     QTimer m_timer;
@@ -50,4 +59,11 @@ private:
     int m_schedstat = -1; // the window thread's /proc/thread-self/schedstat, kept open
     qint64 m_lastWaitNs = -1;
     qint64 m_longestOwnMs = 0;
+    QByteArray m_longestOwnDuring; // what the window thread was seen doing in that gap
+
+    std::atomic<qint64> m_lastTickMs{0};
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_samplesMutex;
+    QByteArray m_samples; // of the gap now running, guarded by m_samplesMutex
+    std::thread m_watcher;
 };

@@ -45,6 +45,8 @@ own=$(sed -n 's/^longest own gap: \(-\?[0-9]*\) ms$/\1/p' "$work/gap.txt")
 echo "longest event-loop gap while $scenario: $gap ms (the machine's own longest wait meanwhile: $machine_gap ms)"
 sed -n "2p" "$work/gap.txt"
 [ -z "$own" ] || echo "longest gap less the window thread's wait for a processor: $own ms"
+# What the window thread was seen doing while that gap lasted (sampled after 40 ms).
+sed -n 's/^during it: /the window thread during it: /p' "$work/gap.txt"
 if [ -n "${LARKVANE_SANITIZED:-}" ]; then
     # Under the sanitizers every turn is several times slower: the figure is reported only.
     pass "event-loop gap measured under the sanitizers (not judged)"

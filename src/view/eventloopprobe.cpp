@@ -3,6 +3,7 @@
 
 #include "view/eventloopprobe.h"
 
+#include <QEvent>
 #include <QFile>
 
 #include <chrono>
@@ -54,11 +55,13 @@ EventLoopProbe::EventLoopProbe(const QString &path, QObject *parent) : QObject(p
 {
     m_schedstat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
     m_lastWaitNs = runQueueWaitNs();
+    if (parent)
+        parent->installEventFilter(this);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &EventLoopProbe::tick);
     m_timer.start(kTickMs);
     m_clock.start();
-    write();
+    m_dirty = true; // the watcher writes the first figures
     const int windowThread = int(::syscall(SYS_gettid));
     m_watcher = std::thread([this, windowThread] { watch(windowThread); });
 }
@@ -70,6 +73,17 @@ EventLoopProbe::~EventLoopProbe()
     write();
     if (m_schedstat >= 0)
         ::close(m_schedstat);
+}
+
+bool EventLoopProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window is asked to close: the measuring ends before anything of the closing runs
+    // on into a turn of its own.
+    if (watched == parent() && event->type() == QEvent::Close && m_timer.isActive()) {
+        m_timer.stop();
+        m_measuring = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 qint64 EventLoopProbe::runQueueWaitNs() const
@@ -94,6 +108,13 @@ void EventLoopProbe::watch(int windowThread)
     int samplesThisGap = 0;
     while (!m_stopping) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The file is written here, never on the window thread: closing a file just truncated
+        // and rewritten can wait for the disk (ext4 flushes it), which would be a gap of the
+        // probe's own making.
+        if (m_dirty.exchange(false))
+            write();
+        if (!m_measuring)
+            continue;
         const qint64 lastTick = m_lastTickMs;
         const qint64 standing = m_clock.elapsed() - lastTick;
         if (standing < kSampleAfterMs)
@@ -115,7 +136,7 @@ void EventLoopProbe::watch(int windowThread)
             else if (!fields.isEmpty())
                 what = syscallName(fields.at(0)) + " (fd or address " + fields.value(1) + ")";
         }
-        std::lock_guard lock(m_samplesMutex);
+        std::lock_guard lock(m_mutex);
         m_samples +=
             (m_samples.isEmpty() ? "" : "; ") + QByteArray::number(standing) + " ms: " + what;
     }
@@ -125,11 +146,9 @@ void EventLoopProbe::tick()
 {
     const qint64 now = m_clock.elapsed();
     m_lastTickMs = now;
+    std::lock_guard lock(m_mutex);
     QByteArray during;
-    {
-        std::lock_guard lock(m_samplesMutex);
-        during.swap(m_samples);
-    }
+    during.swap(m_samples);
     const qint64 gap = now - m_lastMs - kTickMs;
     m_lastMs = now;
     const qint64 waitNs = runQueueWaitNs();
@@ -145,19 +164,24 @@ void EventLoopProbe::tick()
             m_longestOwnMs = ownGap;
             m_longestOwnDuring = during;
         }
-        write();
+        m_dirty = true;
     }
 }
 
-void EventLoopProbe::write() const
+void EventLoopProbe::write()
 {
+    QByteArray text;
+    {
+        std::lock_guard lock(m_mutex);
+        text = "longest gap: " + QByteArray::number(m_longestMs) +
+               " ms\nended at: " + QByteArray::number(m_longestEndedMs) +
+               " ms after the probe started\n";
+        if (m_lastWaitNs >= 0)
+            text += "longest own gap: " + QByteArray::number(m_longestOwnMs) + " ms\n";
+        if (!m_longestOwnDuring.isEmpty())
+            text += "during it: " + m_longestOwnDuring + "\n";
+    }
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write("longest gap: " + QByteArray::number(m_longestMs) + " ms\nended at: " +
-               QByteArray::number(m_longestEndedMs) + " ms after the probe started\n");
-    if (m_lastWaitNs >= 0)
-        file.write("longest own gap: " + QByteArray::number(m_longestOwnMs) + " ms\n");
-    if (!m_longestOwnDuring.isEmpty())
-        file.write("during it: " + m_longestOwnDuring + "\n");
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
 }

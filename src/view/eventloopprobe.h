@@ -15,6 +15,9 @@
 // itself spent running or blocked. While a gap lasts over kSampleAfterMs, a watcher thread
 // notes what the window thread is doing (its system call, from /proc), and the file names it
 // for the longest own gap: "during it: ...".
+//
+// Measured from the probe's start until the window is asked to close: what closing does (the
+// window's place kept, which waits for the disk) is no standing still of a window in use.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -40,11 +43,13 @@ public:
     EventLoopProbe(const QString &path, QObject *parent);
     ~EventLoopProbe() override;
 
-    qint64 longestGapMs() const { return m_longestMs; }
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tick();
-    void write() const;
+    // Writes the figures; on the watcher thread, or at the end.
+    void write();
     // The window thread's total wait for a processor so far, in ns; -1 where unknown.
     qint64 runQueueWaitNs() const;
     // On the watcher thread: while the loop stands still, what the window thread is doing.
@@ -54,6 +59,8 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastMs = 0;
+    // The figures, written by the window thread and read by the watcher's write().
+    std::mutex m_mutex;
     qint64 m_longestEndedMs = 0; // when the longest gap ended, on the probe's clock
     qint64 m_longestMs = 0;
     int m_schedstat = -1; // the window thread's /proc/thread-self/schedstat, kept open
@@ -63,7 +70,8 @@ private:
 
     std::atomic<qint64> m_lastTickMs{0};
     std::atomic<bool> m_stopping{false};
-    std::mutex m_samplesMutex;
-    QByteArray m_samples; // of the gap now running, guarded by m_samplesMutex
+    std::atomic<bool> m_measuring{true};
+    std::atomic<bool> m_dirty{false}; // the figures changed since the file was written
+    QByteArray m_samples;             // of the gap now running, guarded by m_mutex
     std::thread m_watcher;
 };

@@ -14,23 +14,20 @@
 
 namespace {
 
-// The system calls a window thread standing still is likely to be in.
+// The system calls a window thread standing still is likely to be in (their numbers on
+// x86-64; elsewhere the number is given).
 QByteArray syscallName(const QByteArray &number)
 {
+#if defined(__x86_64__)
     static const std::pair<int, const char *> kNames[] = {
-        {0, "read"},
-        {1, "write"},
-        {7, "poll"},
-        {16, "ioctl"},
-        {35, "nanosleep"},
-        {44, "sendto"},
-        {45, "recvfrom"},
-        {46, "sendmsg"},
-        {47, "recvmsg"},
-        {202, "futex"},
-        {230, "clock_nanosleep"},
-        {232, "epoll_wait"},
-        {271, "ppoll"},
+        {0, "read"},         {1, "write"},
+        {3, "close"},        {7, "poll"},
+        {16, "ioctl"},       {35, "nanosleep"},
+        {44, "sendto"},      {45, "recvfrom"},
+        {46, "sendmsg"},     {47, "recvmsg"},
+        {74, "fsync"},       {75, "fdatasync"},
+        {202, "futex"},      {230, "clock_nanosleep"},
+        {232, "epoll_wait"}, {271, "ppoll"},
     };
     bool ok = false;
     const int value = number.toInt(&ok);
@@ -39,6 +36,7 @@ QByteArray syscallName(const QByteArray &number)
     for (const auto &[known, name] : kNames)
         if (known == value)
             return name;
+#endif
     return "syscall " + number;
 }
 

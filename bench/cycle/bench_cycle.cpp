@@ -4,6 +4,7 @@
 // The application-side work of one refresh, without the USB exchanges: reading the screen
 // header and the offset answer, and drawing the screen image with both traces.
 #include "instrument/screenheader.h"
+#include "screen/screencanvas.h"
 #include "screen/screenimage.h"
 
 #include <QGuiApplication>
@@ -84,6 +85,23 @@ void BM_DrawScreenImage(benchmark::State &state)
         benchmark::DoNotOptimize(drawScreenImage(header, 2.5f, data1, data2));
 }
 BENCHMARK(BM_DrawScreenImage)->Unit(benchmark::kMicrosecond);
+
+// The live display's drawing: the last picture drawn on again in place, with only what its
+// last drawing touched put back from the background. Two refreshes in turn, so each one
+// has something to put back.
+void BM_CanvasDraw(benchmark::State &state)
+{
+    const ScreenHeader header = readScreenHeader(headerAnswer());
+    const QByteArray data[2][2] = {{waveformAnswer(90, 0), waveformAnswer(40, 1)},
+                                   {waveformAnswer(120, 2), waveformAnswer(10, 3)}};
+    ScreenCanvas canvas;
+    int turn = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvas.draw(header, 2.5f, data[turn][0], data[turn][1]));
+        turn = 1 - turn;
+    }
+}
+BENCHMARK(BM_CanvasDraw)->Unit(benchmark::kMicrosecond);
 
 // Decoding the background picture without QPixmapCache. QPixmap serves repeated loads of
 // the same file from that cache, so a refresh pays this only when the cache has lost it.

@@ -14,8 +14,9 @@ QPixmap ScreenCanvas::draw(const ScreenHeader &header, float hoffset, const QByt
 {
     if (m_background.isNull())
         return m_background;
-    Picture &picture = m_pictures[m_next];
-    m_next = 1 - m_next;
+    if (!m_pictures[m_last].pixmap.isDetached())
+        m_last = 1 - m_last;
+    Picture &picture = m_pictures[m_last];
     if (picture.pixmap.isNull()) {
         // A copy of its own, never the background's shared data.
         picture.pixmap = m_background.copy();

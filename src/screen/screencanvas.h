@@ -11,11 +11,16 @@
 #include <QRect>
 
 // Draws each refresh's screen image with the very pixels of drawScreenImage(), without a
-// fresh 2.7 MB copy of the background each time. Two pictures take turns: the one handed out
-// last is left alone (the display shows it), the other is drawn on. Before it is drawn on,
-// only what its last drawing touched (the texts' lines, the traces' extent) is put back from
-// the background. A picture still held elsewhere (a view that kept an older one) is copied
-// by the toolkit before it is painted on, so a picture once handed out never changes.
+// fresh 2.7 MB copy of the background each time. Before a picture is drawn on again, only
+// what its last drawing touched (the texts' lines, the traces' extent) is put back from the
+// background.
+//   - The picture handed out last is drawn on again in place once nobody holds it any more
+//     (the display lets go of it first), so a window alone keeps one picture.
+//   - While it is still held (a view shows it until it takes the next one), a second picture
+//     is drawn on, and the two take turns.
+//   - A picture still held elsewhere when it is drawn on (a view that kept an older one, a
+//     copy on the clipboard) is copied by the toolkit first, so a picture once handed out
+//     never changes.
 class ScreenCanvas
 {
 public:
@@ -35,5 +40,5 @@ private:
 
     QPixmap m_background;
     Picture m_pictures[2];
-    int m_next = 0;
+    int m_last = 1; // the picture handed out last
 };

@@ -37,6 +37,9 @@ bool LiveDisplay::seen() const
 
 void LiveDisplay::draw(const CycleSnapshot &snapshot)
 {
+    // The label lets go of the last picture first: with nobody else holding it, the next one
+    // is drawn on it in place, and the window keeps one picture rather than two.
+    m_label->setPixmap(QPixmap());
     m_label->setPixmap(
         m_canvas.draw(snapshot.header, snapshot.hoffset, snapshot.data1, snapshot.data2));
 }

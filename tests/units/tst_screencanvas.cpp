@@ -142,6 +142,62 @@ private slots:
         QCOMPARE(kept.toImage(), reference(first));
         QCOMPARE(keptImage, reference(first));
     }
+
+    // Which memory each refresh is drawn in, by who still holds the earlier pictures:
+    //   - nobody (the display let go of it): the same picture, in place, every time;
+    //   - the last one, until the next is drawn (a view following the display): two pictures
+    //     in turn, and the held one stays as it was;
+    //   - only a copy of the first one's pixels (the clipboard): the first drawing on it again
+    //     moves to fresh memory, which is then drawn on in place, and the copy stays as it was.
+    void picturesAreDrawnInPlaceWhenNobodyHoldsThem_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("distinctBuffers");
+        QTest::newRow("nobody") << QStringLiteral("nobody") << 1;
+        QTest::newRow("the last picture") << QStringLiteral("last") << 2;
+        QTest::newRow("the first picture's pixels") << QStringLiteral("pixels") << 2;
+    }
+    void picturesAreDrawnInPlaceWhenNobodyHoldsThem()
+    {
+        QFETCH(QString, holder);
+        QFETCH(int, distinctBuffers);
+        ScreenCanvas canvas;
+        QList<Cycle> cycles;
+        for (int i = 0; i < 6; ++i)
+            cycles.append({header("ON", i % 2 ? "OFF" : "ON", QString(i * 7, u'W')), float(i),
+                           waveform(120 - 20 * i, 1 + i, 0), waveform(10 * i, 3, 1)});
+
+        QPixmap heldPicture;
+        QImage heldPixels;
+        QList<const uchar *> buffers;
+        for (int i = 0; i < cycles.size(); ++i) {
+            const Cycle &cycle = cycles.at(i);
+            QPixmap drawn = canvas.draw(cycle.header, cycle.hoffset, cycle.data1, cycle.data2);
+            QVERIFY2(drawn.toImage() == reference(cycle),
+                     qPrintable(QStringLiteral("refresh %1 differs from a fresh drawing").arg(i)));
+            const uchar *buffer = drawn.toImage().constBits();
+            if (!buffers.contains(buffer))
+                buffers.append(buffer);
+            if (holder == QStringLiteral("last")) {
+                if (i > 0)
+                    QVERIFY2(heldPicture.toImage() == reference(cycles.at(i - 1)),
+                             qPrintable(QStringLiteral("the picture of refresh %1, still held, "
+                                                       "changed")
+                                            .arg(i - 1)));
+                heldPicture = drawn;
+            } else if (holder == QStringLiteral("pixels") && i == 0) {
+                heldPixels = drawn.toImage();
+            }
+        }
+        if (holder == QStringLiteral("pixels"))
+            QVERIFY2(heldPixels == reference(cycles.first()),
+                     "the copy of the first picture's pixels changed");
+        QVERIFY2(buffers.size() == distinctBuffers,
+                 qPrintable(QStringLiteral("%1 refreshes were drawn in %2 pictures, not %3")
+                                .arg(cycles.size())
+                                .arg(buffers.size())
+                                .arg(distinctBuffers)));
+    }
 };
 
 QTEST_MAIN(TestScreenCanvas)

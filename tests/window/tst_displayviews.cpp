@@ -339,6 +339,57 @@ private slots:
         window.findChild<QAction *>(QStringLiteral("actionDetachDisplay"))->setChecked(false);
     }
 
+    // The window alone keeps one picture: the label lets go of the last one, which is drawn
+    // on again in place. With the detached display following, two pictures take turns, and
+    // once it is closed, one again.
+    void theWindowAloneDrawsOnOnePicture()
+    {
+        WindowHarness harness;
+        harness.refreshFast();
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *label = harness.widget<QLabel>(QStringLiteral("label"));
+        auto *feed = window.findChild<RefreshFeed *>();
+        QTRY_VERIFY_WITH_TIMEOUT(feed->last().has_value(), 5000);
+        // The memory of the label's picture, over the next `count` pictures drawn.
+        const auto buffersOfNext = [label](int count) {
+            QList<const uchar *> buffers;
+            qint64 shown = label->pixmap().cacheKey();
+            for (int i = 0; i < count; ++i) {
+                if (!QTest::qWaitFor([&] { return label->pixmap().cacheKey() != shown; }, 5000))
+                    break;
+                shown = label->pixmap().cacheKey();
+                const uchar *buffer = label->pixmap().toImage().constBits();
+                if (!buffers.contains(buffer))
+                    buffers.append(buffer);
+            }
+            return buffers;
+        };
+        const QString drawnIn = QStringLiteral("4 refreshes drawn in %1 pictures, not %2");
+
+        QList<const uchar *> buffers = buffersOfNext(4);
+        QVERIFY2(buffers.size() == 1, qPrintable(drawnIn.arg(buffers.size()).arg(1)));
+
+        entry(window, QStringLiteral("actionDetachDisplay"))->setChecked(true);
+        auto *view = window.findChild<ScaledScreenView *>(QStringLiteral("detachedDisplay"));
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_COMPARE(view->picture().cacheKey(), label->pixmap().cacheKey());
+        buffers = buffersOfNext(4);
+        QVERIFY2(buffers.size() == 2, qPrintable(drawnIn.arg(buffers.size()).arg(2)));
+
+        entry(window, QStringLiteral("actionDetachDisplay"))->setChecked(false);
+        QTRY_VERIFY(!view->isVisible());
+        buffersOfNext(1); // the hidden display keeps the picture it had: one more goes by
+        buffers = buffersOfNext(4);
+        QVERIFY2(buffers.size() == 1, qPrintable(drawnIn.arg(buffers.size()).arg(1)));
+        const CycleSnapshot last = *feed->last();
+        QVERIFY2(rgb(label->pixmap()) ==
+                     rgb(drawScreenImage(last.header, last.hoffset, last.data1, last.data2)),
+                 "the label does not show the last refresh");
+    }
+
     // A picture nobody sees is not drawn: while the window is minimised, refreshes go on (the
     // instrument is asked) and the label keeps its picture; back on the screen, the label shows
     // the last refresh at once, drawn as always. A detached display that stays on the screen

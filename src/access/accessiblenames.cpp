@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolBox>
 #include <QWidget>
@@ -17,9 +16,20 @@
 namespace {
 
 // A label's or button's text as it is read: no mnemonic mark, no colon at the end.
-QString spoken(QString text)
+QString spoken(const QString &shown)
 {
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // A mnemonic's '&' goes, "&&" reads as one '&'. A loop, not a regular expression: this
+    // runs for each control before the window shows.
+    QString text;
+    text.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) == QLatin1Char('&')) {
+            if (i + 1 < shown.size() && shown.at(i + 1) == QLatin1Char('&'))
+                text.append(shown.at(++i));
+            continue;
+        }
+        text.append(shown.at(i));
+    }
     text = text.trimmed();
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);

@@ -12,8 +12,8 @@
 
 // Draws each refresh's screen image with the very pixels of drawScreenImage(), without a
 // fresh 2.7 MB copy of the background each time. Before a picture is drawn on again, only
-// what its last drawing touched (the texts' lines, the traces' extent) is put back from the
-// background.
+// what its last drawing touched (the texts' lines, each run of a trace's segments) is put
+// back from the background.
 //   - The picture handed out last is drawn on again in place once nobody holds it any more
 //     (the display lets go of it first), so a window alone keeps one picture.
 //   - While it is still held (a view shows it until it takes the next one), a second picture

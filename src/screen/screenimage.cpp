@@ -49,6 +49,8 @@ QPoint samplePoint(const QByteArray &answer, int n)
 
 // Every pixel a drawing may touch lies within this many pixels of its own outline.
 constexpr int kTouchMargin = 2;
+// A trace's segments noted as touched together, in runs of this many.
+constexpr int kSegmentsPerTouchedRun = 16;
 
 void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const QByteArray &answer,
                QList<QRect> &touched)
@@ -63,19 +65,21 @@ void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const
     // Separate segments from one sample to the next, handed to the painter in one call.
     QVarLengthArray<QLine, kWaveformAnswerSize> segments;
     QPoint from = samplePoint(answer, kFirstSample);
-    int top = from.y();
-    int bottom = from.y();
+    QRect block(from, from);
     for (int n = kFirstSample + 1; n < kWaveformAnswerSize; ++n) {
         const QPoint to = samplePoint(answer, n);
         segments.append(QLine(from, to));
-        top = qMin(top, to.y());
-        bottom = qMax(bottom, to.y());
+        block |= QRect(to, to);
         from = to;
+        // What a run of segments touched, noted per run: a trace's rectangle as a whole would
+        // cover most of the grid, to be put back on every refresh.
+        if ((n - kFirstSample) % kSegmentsPerTouchedRun == 0 || n + 1 == kWaveformAnswerSize) {
+            touched.append(
+                block.adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
+            block = QRect(to, to);
+        }
     }
     painter.drawLines(segments.constData(), int(segments.size()));
-    const int left = samplePoint(answer, kFirstSample).x();
-    touched.append(QRect(QPoint(left, top), QPoint(from.x(), bottom))
-                       .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
 }
 
 // A text at its baseline, noting the pixels it may touch. Latin-1 text comes from the primary

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Larkvane developers
-# Runs floor_ratios.sh once, short, so that it cannot rot: no threshold, but each of the five
-# figures must come out as a number (a run that measured nothing fails).
+# Runs floor_ratios.sh and ab_refresh.sh once, short, so that they cannot rot: no threshold, but
+# each of the five figures and the A/B ratio must come out as a number (a run that measured
+# nothing fails).
 # Usage: floor_ratios_smoke.sh BUILD_DIR   (under an X server of its own: with_own_xserver.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,3 +22,9 @@ if echo "$out" | grep -qE '^3\. cost of one refresh at 10/s: 0\.000 ms'; then
     echo "FAIL: no refresh counted at 10/s" >&2
     exit 1
 fi
+# The A/B of two builds, once, with the same binary on both sides.
+larkvane=$1/src/larkvane
+ab=$(LARKVANE_BUILD_DIR=$1 "$here/ab_refresh.sh" "$larkvane" "$larkvane" 100 1 2)
+echo "$ab"
+echo "$ab" | grep -qE '^A / B at one refresh every 100 ms: median [0-9.]+ over 1 pairs' ||
+    { echo "FAIL: the A/B printed no ratio" >&2; exit 1; }

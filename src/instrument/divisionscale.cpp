@@ -3,8 +3,6 @@
 
 #include "instrument/divisionscale.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace {
@@ -13,23 +11,72 @@ namespace {
 // so a hostile header cannot make the reader work through megabytes.
 constexpr qsizetype kLongestText = 32;
 
-std::optional<double> prefixFactor(const QString &prefix)
+bool isPrefix(QChar c)
 {
-    if (prefix.isEmpty())
-        return 1.0;
-    switch (prefix.at(0).unicode()) {
+    switch (c.unicode()) {
     case u'n':
-        return 1e-9;
     case u'u':
     case u'\u00b5': // MICRO SIGN
     case u'\u03bc': // GREEK SMALL LETTER MU
+    case u'm':
+    case u'k':
+        return true;
+    }
+    return false;
+}
+
+double prefixFactor(QChar prefix)
+{
+    switch (prefix.unicode()) {
+    case u'n':
+        return 1e-9;
+    case u'u':
+    case u'\u00b5':
+    case u'\u03bc':
         return 1e-6;
     case u'm':
         return 1e-3;
     case u'k':
         return 1e3;
     }
-    return std::nullopt;
+    return 1.0;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9'; // ASCII digits only
+}
+
+// Whether `number` is a decimal number in the C form, wholly: an optional sign, digits with an
+// optional point and more digits (or a point and digits), an optional exponent.
+bool isCNumber(QStringView number)
+{
+    qsizetype i = 0;
+    const qsizetype size = number.size();
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < size && isDigit(number.at(i)))
+            ++i;
+        return i - from;
+    };
+    if (i < size && (number.at(i) == u'+' || number.at(i) == u'-'))
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < size && number.at(i) == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < size && (number.at(i) == u'e' || number.at(i) == u'E')) {
+        ++i;
+        if (i < size && (number.at(i) == u'+' || number.at(i) == u'-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == size;
 }
 
 // A quantity per division must be above zero; a signed one (a level) may be anything finite.
@@ -39,23 +86,32 @@ std::optional<double> readQuantity(const QString &text, QChar unit, Sign sign)
 {
     if (text.size() > kLongestText)
         return std::nullopt;
-    // Only ASCII digits, point, exponent and sign in the number; the blanks between number
-    // and unit are plain spaces. \z instead of $ so a trailing line end is not accepted.
-    static const QRegularExpression form(
-        QStringLiteral("\\A *([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?) *"
-                       "([nu\\x{00b5}\\x{03bc}mk]?)(.) *\\z"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch() || match.captured(3) != unit)
+    // Read from the end: plain spaces, the unit, an optional prefix right before it, plain
+    // spaces, and the number after plain spaces from the start. Only ASCII digits, point,
+    // exponent and sign in the number; no other blank (a line end neither) anywhere.
+    QStringView rest(text);
+    while (rest.endsWith(u' '))
+        rest.chop(1);
+    if (rest.isEmpty() || rest.back() != unit)
         return std::nullopt;
-    const std::optional<double> factor = prefixFactor(match.captured(2));
-    if (!factor)
+    rest.chop(1);
+    double factor = 1.0;
+    if (!rest.isEmpty() && isPrefix(rest.back())) {
+        factor = prefixFactor(rest.back());
+        rest.chop(1);
+    }
+    while (rest.endsWith(u' '))
+        rest.chop(1);
+    while (rest.startsWith(u' '))
+        rest = rest.sliced(1);
+    if (!isCNumber(rest))
         return std::nullopt;
     // QString::toDouble always reads the C form, whatever the user's locale.
     bool ok = false;
-    const double number = match.captured(1).toDouble(&ok);
+    const double number = rest.toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    const double value = number * *factor;
+    const double value = number * factor;
     if (!std::isfinite(value))
         return std::nullopt;
     if (sign == Sign::Positive && !(value > 0))

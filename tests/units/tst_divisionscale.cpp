@@ -6,6 +6,8 @@
 
 #include "instrument/divisionscale.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +18,30 @@ namespace {
 enum class Unit { Seconds, Volts };
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+
+// The form of a text, stated a second way: as one regular expression. Captures the number,
+// the prefix and the unit.
+std::optional<double> readByGrammar(const QString &text, QChar unit, bool signedValue)
+{
+    if (text.size() > 32)
+        return std::nullopt;
+    static const QRegularExpression form(
+        QStringLiteral("\\A *([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?) *"
+                       "([nu\\x{00b5}\\x{03bc}mk]?)(.) *\\z"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || match.captured(3) != unit)
+        return std::nullopt;
+    const QString prefix = match.captured(2);
+    const double factor = prefix.isEmpty() ? 1.0
+                          : prefix == u"n" ? 1e-9
+                          : prefix == u"m" ? 1e-3
+                          : prefix == u"k" ? 1e3
+                                           : 1e-6;
+    const double value = match.captured(1).toDouble() * factor;
+    if (!std::isfinite(value) || (!signedValue && !(value > 0)))
+        return std::nullopt;
+    return value + 0.0;
+}
 
 } // namespace
 
@@ -28,6 +54,7 @@ class TestDivisionScale : public QObject
 private slots:
     void readsPerDivisionTexts_data();
     void readsPerDivisionTexts();
+    void readsWhatTheGrammarReads();
 };
 
 void TestDivisionScale::readsPerDivisionTexts_data()
@@ -105,6 +132,42 @@ void TestDivisionScale::readsPerDivisionTexts()
     }
     QVERIFY(read.has_value());
     QCOMPARE(*read, expected);
+}
+
+// Texts made at random from the characters that matter (digits, point, signs, exponents,
+// prefixes, units, blanks, a line end, a letter of no meaning) read exactly as the form's
+// regular expression reads them, by all three readers.
+void TestDivisionScale::readsWhatTheGrammarReads()
+{
+    const QString alphabet = QStringLiteral("  0019.+-eEnu\u00b5\u03bcmkksVVM\nx\t");
+    QRandomGenerator random(7);
+    int read = 0;
+    for (int n = 0; n < 200000; ++n) {
+        QString text;
+        const int length = random.bounded(9);
+        for (int i = 0; i < length; ++i)
+            text.append(alphabet.at(random.bounded(int(alphabet.size()))));
+        const struct
+        {
+            std::optional<double> actual;
+            std::optional<double> expected;
+        } cases[] = {
+            {readSecondsPerDivision(text), readByGrammar(text, u's', false)},
+            {readVoltsPerDivision(text), readByGrammar(text, u'V', false)},
+            {readVolts(text), readByGrammar(text, u'V', true)},
+        };
+        for (const auto &c : cases) {
+            QVERIFY2(
+                c.actual == c.expected,
+                qPrintable(QStringLiteral("\"%1\" read as %2, the form reads %3")
+                               .arg(text)
+                               .arg(c.actual ? QString::number(*c.actual) : u"nothing"_qs)
+                               .arg(c.expected ? QString::number(*c.expected) : u"nothing"_qs)));
+            read += c.expected.has_value();
+        }
+    }
+    // The texts must reach the readable ones too, or the comparison proves little.
+    QVERIFY2(read > 1000, qPrintable(QStringLiteral("only %1 texts read").arg(read)));
 }
 
 QTEST_APPLESS_MAIN(TestDivisionScale)

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace emu {
 namespace {
 
 constexpr char kPreloadLibrary[] = "libumockdev-preload.so.0";
+
+// How long an unplugged node's socket is kept after the node vanished, even with no host
+// seen on it. A host that opened the node just before connects to its socket right after,
+// and umockdev reports that connection only once its worker has accepted it; closing the
+// socket in between makes umockdev's preload abort the host ("Error communicating with ioctl
+// socket, errno: 104"). On a loaded machine the host's thread can stall between the two.
+constexpr std::chrono::seconds kRetiredNodeGrace{2};
 
 gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer server)
 {
@@ -39,6 +47,7 @@ struct Connection
     records::Attachment attachment;
     UMockdevIoctlBase *ioctlHandler = nullptr;
     std::unique_ptr<UsbfsServer> server;
+    std::chrono::steady_clock::time_point unpluggedAt;
 };
 
 struct EmulatedInstrument::Private
@@ -112,11 +121,14 @@ struct EmulatedInstrument::Private
         g_object_unref(connection.ioctlHandler);
     }
 
-    // Connections no host holds open any more can go.
+    // Connections no host holds open any more can go, once no host can still be on its way
+    // to them.
     void releaseClosedConnections()
     {
+        const auto now = std::chrono::steady_clock::now();
         for (auto connection = retired.begin(); connection != retired.end();) {
-            if ((*connection)->server->hasClients()) {
+            if (now - (*connection)->unpluggedAt < kRetiredNodeGrace ||
+                (*connection)->server->hasClients()) {
                 ++connection;
                 continue;
             }
@@ -191,6 +203,7 @@ void EmulatedInstrument::unplug()
     d->current->server->removeNode();
     d->plugged = false;
     // Plugged in again, the instrument gets a new address and node; this one stays dead.
+    d->current->unpluggedAt = std::chrono::steady_clock::now();
     d->retired.push_back(std::move(d->current));
 }
 

@@ -55,7 +55,8 @@ public:
     void flapEvery(std::chrono::milliseconds period);
     void stopCableActions();
     // Lets go of the nodes of earlier plug-ins that no host holds open any more (their FIFOs
-    // and sockets). The next plug() does it too; this is for counting descriptors without one.
+    // and sockets), two seconds after they were unplugged at the earliest. The next plug()
+    // does it too; this is for counting descriptors without one.
     void releaseClosedConnections();
     bool isPlugged() const;
     // The node of the device as it is (or will next be) plugged in, e.g. "/dev/bus/usb/001/002".

@@ -417,8 +417,9 @@ private slots:
         // The same steady state as before: one more replug, then count.
         steadyReplug(harness);
         // The emulated instrument can let go of an old connection's node only once it has seen
-        // the window close it, which on a loaded machine may come after the last plug: it is
-        // asked to let go each time the count is taken.
+        // the window close it, which on a loaded machine may come after the last plug, and two
+        // seconds after the unplug at the earliest: it is asked to let go each time the count
+        // is taken.
         int descriptorsAfter = openFileDescriptors();
         const auto leftOver = [&] {
             QStringList added = openDescriptorTargets();

@@ -29,7 +29,6 @@ done
 # shellcheck source=bench/process/benchwork.sh
 . "$root/bench/process/benchwork.sh"
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d", sum}'; }
 count() { grep -c $'\t:DATa:WAVe:SCReen:HEAD?$' "$work/commands.log" 2>/dev/null || true; }
 
 # Runs binary $1 for $seconds after 2 s of start-up; prints its CPU ms per refresh.

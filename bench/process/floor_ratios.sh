@@ -40,9 +40,6 @@ for binary in "$demo" "$larkvane" "$floor" "$bareform" "$build/tests/e2e/xclosew
 done
 # shellcheck source=bench/process/benchwork.sh
 . "$root/bench/process/benchwork.sh"
-# CPU time of all the process's threads so far, in ns (the scheduler's own count: finer than
-# the clock ticks of /proc/PID/stat, which at 1 refresh/s would be a coarse figure).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d", sum}'; }
 
 # The window title of each program.
 title_of() {

@@ -46,6 +46,16 @@ void verifyFourToThree(const ScaledScreenView *view)
     QCOMPARE(view->pictureWidget()->geometry(), picture);
 }
 
+// The window on the screen, refreshing as fast as it can, its first refresh done.
+void showRefreshing(WindowHarness &harness)
+{
+    harness.refreshFast();
+    MainWindow &window = harness.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<RefreshFeed *>()->last().has_value(), 5000);
+}
+
 QAction *entry(MainWindow &window, const QString &name)
 {
     return window.findChild<QAction *>(name);
@@ -345,13 +355,12 @@ private slots:
     void theWindowAloneDrawsOnOnePicture()
     {
         WindowHarness harness;
-        harness.refreshFast();
+        showRefreshing(harness);
+        if (QTest::currentTestFailed())
+            return;
         MainWindow &window = harness.window();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *label = harness.widget<QLabel>(QStringLiteral("label"));
         auto *feed = window.findChild<RefreshFeed *>();
-        QTRY_VERIFY_WITH_TIMEOUT(feed->last().has_value(), 5000);
         // The memory of the label's picture, over the next `count` pictures drawn.
         const auto buffersOfNext = [label](int count) {
             QList<const uchar *> buffers;
@@ -397,13 +406,12 @@ private slots:
     void minimisedWindowDrawsNothingUntilShown()
     {
         WindowHarness harness;
-        harness.refreshFast();
+        showRefreshing(harness);
+        if (QTest::currentTestFailed())
+            return;
         MainWindow &window = harness.window();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *label = harness.widget<QLabel>(QStringLiteral("label"));
         auto *feed = window.findChild<RefreshFeed *>();
-        QTRY_VERIFY_WITH_TIMEOUT(feed->last().has_value(), 5000);
         const auto refreshes = [&harness] {
             return harness.commands().count(QStringLiteral(":DATa:WAVe:SCReen:HEAD?"));
         };

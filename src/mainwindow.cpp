@@ -10,15 +10,13 @@
 #include "instrument/commandtext.h"
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "link/connectionwatcher.h"
 #include "link/instrumentlink.h"
 #include "measurelog/measurementlogcontroller.h"
 #include "measurewindow/measurementswindow.h"
-#include "pages/instrumentpages.h"
 #include "pages/pagefollower.h"
 #include "pages/settingsreadback.h"
-#include "pages/slidersteps.h"
 #include "panel/fileactions.h"
 #include "panel/printactions.h"
 #include "panel/settingsfollowing.h"
@@ -58,9 +56,11 @@ namespace {
 constexpr int kRefreshIntervalMs = RefreshScheduler::kDefaultIntervalMs;
 constexpr int kNoScopeExitStatus = 255;
 
-using SliderSteps::kChannelOffsetSteps;
-using SliderSteps::kHorizontalOffsetSteps;
-using SliderSteps::kTriggerLevelSteps;
+// A slider's position in the unit its read-out shows.
+double readoutValue(SettingTable::Id id, int position)
+{
+    return position / double(SettingTable::row(id).argument.stepsPerUnit);
+}
 
 } // namespace
 
@@ -311,7 +311,7 @@ void MainWindow::setUpAnalysis()
     m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
     // The spectrum takes off the channels' offsets where the pages show the instrument's own.
     m_analysis->setOffsetSource(
-        [this](int channel) { return instrumentChannelOffset(*m_pages, *this, channel); });
+        [this](int channel) { return m_following->instrumentChannelOffset(channel); });
 }
 
 // The SCPI socket server beside the live panel; a setting a client sends is read back when the
@@ -333,43 +333,14 @@ void MainWindow::on_btnSend_clicked()
         // A setting the screen header does not report is read back again, and the statistics
         // start afresh after anything but a query.
         m_readBack->commandSent(command);
-        if (!SettingQueries::isQuery(command))
+        if (!SettingTable::isQuery(command))
             m_feed->publishSettingsSent();
     });
 }
 
-// A page's settings as one job of the link, in order; a field still unknown is left out.
-void MainWindow::sendSettings(const QList<Setting> &settings)
-{
-    QList<QByteArray> commands;
-    for (const Setting &setting : settings) {
-        if (m_pages->isKnown(setting.field))
-            commands.append((setting.header + setting.argument).toLocal8Bit());
-    }
-    // Once they have gone out, the statistics start afresh. A repeat of a page still waiting to
-    // go out (APPLY pressed again while the instrument is slow) goes out once.
-    if (!commands.isEmpty())
-        m_link->submit(
-            commands, this,
-            [this](const InstrumentLink::Outcome &) { m_feed->publishSettingsSent(); },
-            InstrumentLink::Repeat::Drop);
-}
-
 void MainWindow::on_btnGenApply_clicked()
 {
-    sendSettings({
-        {QStringLiteral(":FUNC "), ui->cbGenFunction->currentText(), ui->cbGenFunction},
-        {QStringLiteral(":FUNCtion:AMPLitude "), numberArgument(ui->sbAmplitude->value()),
-         ui->sbAmplitude},
-        {QStringLiteral(":FUNCtion:FREQuency "), numberArgument(ui->sbGenFreq->value()),
-         ui->sbGenFreq},
-        {QStringLiteral(":FUNCtion:OFFSet "), numberArgument(ui->sbGenOffset->value()),
-         ui->sbGenOffset},
-        {QStringLiteral(":FUNCtion:WIDTh "), numberArgument(ui->sbGenPWidth->value()),
-         ui->sbGenPWidth},
-        // The output is switched only as the user chose or the instrument reported.
-        {QStringLiteral(":CHAN "), ui->cbGenActive->currentText(), ui->cbGenActive},
-    });
+    m_following->apply(SettingTable::Page::Generator);
 }
 
 void MainWindow::on_btnScreenShot_clicked()
@@ -379,19 +350,13 @@ void MainWindow::on_btnScreenShot_clicked()
 
 void MainWindow::on_btnApplyHoriz_clicked()
 {
-    // The instrument counts the offset the other way round. Negating the integer first keeps
-    // a centred slider at "0" rather than "-0".
-    const int negatedSteps = -ui->sldHorOffset->value();
-    sendSettings({
-        {QStringLiteral(":HORIzontal:SCALe "), ui->cbHorScale->currentText(), ui->cbHorScale},
-        {QStringLiteral(":HORIzontal:OFFset "),
-         numberArgument(negatedSteps / kHorizontalOffsetSteps), ui->sldHorOffset},
-    });
+    m_following->apply(SettingTable::Page::Horizontal);
 }
 
 void MainWindow::on_sldHorOffset_valueChanged(int)
 {
-    ui->lcdHorOffset->display(ui->sldHorOffset->value() / kHorizontalOffsetSteps);
+    ui->lcdHorOffset->display(
+        readoutValue(SettingTable::Id::HorizontalOffset, ui->sldHorOffset->value()));
 }
 
 void MainWindow::on_btnHorOffsZero_clicked()
@@ -399,31 +364,14 @@ void MainWindow::on_btnHorOffsZero_clicked()
     ui->sldHorOffset->setValue(0);
 }
 
-void MainWindow::applyChannel(const QString &channel, const ChannelControls &controls)
-{
-    const QString prefix = QLatin1Char(':') + channel;
-    sendSettings({
-        {prefix + QStringLiteral(":DISPlay "), controls.display->currentText(), controls.display},
-        {prefix + QStringLiteral(":COUPling "), controls.coupling->currentText(),
-         controls.coupling},
-        {prefix + QStringLiteral(":PROBe "), controls.probe->currentText(), controls.probe},
-        {prefix + QStringLiteral(":SCALe "), controls.scale->currentText(), controls.scale},
-        {prefix + QStringLiteral(":OFFSet "),
-         numberArgument(controls.offset->value() / kChannelOffsetSteps), controls.offset},
-        {prefix + QStringLiteral(":INVErse "), controls.inverse->currentText(), controls.inverse},
-    });
-}
-
 void MainWindow::on_btnApplyVertCh1_clicked()
 {
-    applyChannel(QStringLiteral("CH1"), {ui->cbCh1On, ui->cbCh1Coupling, ui->cbCH1Probe,
-                                         ui->cbCh1Scale, ui->sldCh1Offset, ui->cbCh1Inverse});
+    m_following->apply(SettingTable::Page::Ch1);
 }
 
 void MainWindow::on_btnApplyVertCh2_clicked()
 {
-    applyChannel(QStringLiteral("CH2"), {ui->cbCh2On, ui->cbCh2Coupling, ui->cbCH2Probe,
-                                         ui->cbCh2Scale, ui->sldCh2Offset, ui->cbCh2Inverse});
+    m_following->apply(SettingTable::Page::Ch2);
 }
 
 void MainWindow::on_btnCh1OffsetZero_clicked()
@@ -438,33 +386,23 @@ void MainWindow::on_btnCh2OffsetZero_clicked()
 
 void MainWindow::on_sldCh1Offset_valueChanged(int)
 {
-    ui->lcdCh1Offset->display(ui->sldCh1Offset->value() / kChannelOffsetSteps);
+    ui->lcdCh1Offset->display(readoutValue(SettingTable::Id::Ch1Offset, ui->sldCh1Offset->value()));
 }
 
 void MainWindow::on_sldCh2Offset_valueChanged(int)
 {
-    ui->lcdCh2Offset->display(ui->sldCh2Offset->value() / kChannelOffsetSteps);
+    ui->lcdCh2Offset->display(readoutValue(SettingTable::Id::Ch2Offset, ui->sldCh2Offset->value()));
 }
 
 void MainWindow::on_btnTriggerApply_clicked()
 {
-    // The rows read source, coupling, mode, slope; the instrument takes the slope before the mode.
-    sendSettings({
-        {QStringLiteral(":TRIGger:SINGle:SOURce "), ui->cbTrigSource->currentText(),
-         ui->cbTrigSource},
-        {QStringLiteral(":TRIGger:SINGle:COUPling "), ui->cbTrigCoupling->currentText(),
-         ui->cbTrigCoupling},
-        {QStringLiteral(":TRIGger:SINGle:EDGe "), ui->cbTrigSlope->currentText(), ui->cbTrigSlope},
-        {QStringLiteral(":TRIGger:SINGle:SWEep "), ui->cbTrigMode->currentText(), ui->cbTrigMode},
-        {QStringLiteral(":TRIGger:SINGle:EDGE:LEVel "),
-         numberArgument(ui->slTriggerLevel->value() / kTriggerLevelSteps) + QLatin1Char('V'),
-         ui->slTriggerLevel},
-    });
+    m_following->apply(SettingTable::Page::Trigger);
 }
 
 void MainWindow::on_slTriggerLevel_valueChanged(int)
 {
-    ui->lcdTriggerLevel->display(ui->slTriggerLevel->value() / kTriggerLevelSteps);
+    ui->lcdTriggerLevel->display(
+        readoutValue(SettingTable::Id::TriggerLevel, ui->slTriggerLevel->value()));
 }
 
 void MainWindow::on_btnTriggerLevelZero_clicked()

@@ -63,28 +63,7 @@ private slots:
     void on_btnTriggerLevelZero_clicked();
 
 private:
-    // The widgets of one input channel on the "Vertical" page.
-    struct ChannelControls
-    {
-        const QComboBox *display;
-        const QComboBox *coupling;
-        const QComboBox *probe;
-        const QComboBox *scale;
-        const QSlider *offset;
-        const QComboBox *inverse;
-    };
-
-    // One command of a page: its header, its argument, and the field the argument comes from.
-    struct Setting
-    {
-        QString header;
-        QString argument;
-        const QWidget *field;
-    };
-
     QByteArray send(const QString &cmd);
-    void sendSettings(const QList<Setting> &settings);
-    void applyChannel(const QString &channel, const ChannelControls &controls);
     void showRefresh(const InstrumentLink::Outcome &done);
     void identifyInstrument();
     void watchConnection();

@@ -304,7 +304,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>LivenessWatch</name>
     <message>
-        <location filename="../src/refresh/livenesswatch.cpp" line="+138"/>
+        <location filename="../src/refresh/livenesswatch.cpp" line="+139"/>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
@@ -314,7 +314,27 @@ kein Gerät öffnen lässt.
         <translation>Nicht live</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
+        <source>No picture from the instrument yet - the instrument does not answer</source>
+        <translation>Noch kein Bild vom Gerät - das Gerät antwortet nicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No picture from the instrument yet - incomplete answers from the instrument</source>
+        <translation>Noch kein Bild vom Gerät - unvollständige Antworten vom Gerät</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No picture from the instrument yet - the link was lost</source>
+        <translation>Noch kein Bild vom Gerät - die Verbindung ging verloren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No picture from the instrument yet</source>
+        <translation>Noch kein Bild vom Gerät</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Last picture before the link was lost - not live</source>
         <translation>Letztes Bild vor dem Verbindungsverlust - nicht live</translation>
     </message>
@@ -1330,12 +1350,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>PageFollower</name>
     <message>
-        <location filename="../src/pages/instrumentpages.cpp" line="+89"/>
-        <source>? - the instrument has not reported this offset.</source>
-        <translation>? - das Gerät hat diesen Offset nicht gemeldet.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../src/pages/instrumentpages.cpp" line="+58"/>
         <source>CH1 APPLY</source>
         <translation>CH1 APPLY</translation>
     </message>
@@ -1345,7 +1360,7 @@ unter Windows den Treiber installieren</translation>
         <translation>CH2 APPLY</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Horizontal APPLY</source>
         <translation>Horizontal APPLY</translation>
     </message>
@@ -1360,27 +1375,42 @@ unter Windows den Treiber installieren</translation>
         <translation>Generator APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+74"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
     <message>
-        <location line="+173"/>
+        <location line="-81"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann; das Feld behält seinen Wert.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The instrument reports &quot;%1&quot;, which this slider cannot hold; the field keeps its value.</source>
         <translation>Das Gerät meldet „%1“, das dieser Schieberegler nicht fassen kann; das Feld behält seinen Wert.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this slider: shown at the nearer one.</source>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+128"/>
+        <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
+        <translation>Sendet noch nichts: Das Gerät hat diese Einstellungen nicht gemeldet, und keine ist gewählt.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sends 1 setting: %1</source>
+        <translation>Sendet 1 Einstellung: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sends %1 settings: %2</source>
+        <translation>Sendet %1 Einstellungen: %2</translation>
+    </message>
+    <message>
+        <location line="-156"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
     </message>
@@ -1390,17 +1420,22 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, das dieses Feld nicht fassen kann.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+18"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this field: shown at the nearer one.</source>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="-210"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
     </message>
+    <message>
+        <location line="+310"/>
+        <source>? - the instrument has not reported this value.</source>
+        <translation>? - das Gerät hat diesen Wert nicht gemeldet.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+73"/>
+        <location line="+25"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n ausstehend)</numerusform>
@@ -1614,7 +1649,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+44"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
@@ -1625,6 +1660,26 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
             <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderung. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
             <numerusform>Die Seiten enthalten %n noch nicht übernommene Änderungen. Das Lesen der Einstellungen vom Gerät ersetzt sie. Die Einstellungen trotzdem lesen?</numerusform>
         </translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Reading settings from the instrument: %1 of %2</source>
+        <translation>Einstellungen werden vom Gerät gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Settings read from the instrument</source>
+        <translation>Einstellungen vom Gerät gelesen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 setting not reported</source>
+        <translation>1 Einstellung nicht gemeldet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 settings not reported</source>
+        <translation>%1 Einstellungen nicht gemeldet</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1983,14 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <location line="+1"/>
         <source>Last picture before the link was lost - not live</source>
         <translation>Letztes Bild vor dem Verbindungsverlust - nicht live</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBanner</name>
+    <message>
+        <location filename="../src/panel/statusbanner.cpp" line="+45"/>
+        <source>identity not reported</source>
+        <translation>Kennung nicht gemeldet</translation>
     </message>
 </context>
 <context>

@@ -306,7 +306,7 @@ instrumento.
 <context>
     <name>LivenessWatch</name>
     <message>
-        <location filename="../src/refresh/livenesswatch.cpp" line="+138"/>
+        <location filename="../src/refresh/livenesswatch.cpp" line="+139"/>
         <source>Disconnected</source>
         <translation>Desconectado</translation>
     </message>
@@ -316,7 +316,27 @@ instrumento.
         <translation>No en directo</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
+        <source>No picture from the instrument yet - the instrument does not answer</source>
+        <translation>Todavía no hay imagen del instrumento - el instrumento no responde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No picture from the instrument yet - incomplete answers from the instrument</source>
+        <translation>Todavía no hay imagen del instrumento - respuestas incompletas del instrumento</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No picture from the instrument yet - the link was lost</source>
+        <translation>Todavía no hay imagen del instrumento - se perdió la conexión</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No picture from the instrument yet</source>
+        <translation>Todavía no hay imagen del instrumento</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Last picture before the link was lost - not live</source>
         <translation>Última imagen antes de perder la conexión - no en directo</translation>
     </message>
@@ -1332,12 +1352,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>PageFollower</name>
     <message>
-        <location filename="../src/pages/instrumentpages.cpp" line="+89"/>
-        <source>? - the instrument has not reported this offset.</source>
-        <translation>? - el instrumento no ha indicado este desplazamiento.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../src/pages/instrumentpages.cpp" line="+58"/>
         <source>CH1 APPLY</source>
         <translation>CH1 APPLY</translation>
     </message>
@@ -1347,7 +1362,7 @@ en Windows, instale el controlador</translation>
         <translation>CH2 APPLY</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Horizontal APPLY</source>
         <translation>Horizontal APPLY</translation>
     </message>
@@ -1362,27 +1377,42 @@ en Windows, instale el controlador</translation>
         <translation>Generador APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+74"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
     <message>
-        <location line="+173"/>
+        <location line="-81"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar; el campo conserva su valor.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The instrument reports &quot;%1&quot;, which this slider cannot hold; the field keeps its value.</source>
         <translation>El instrumento indica «%1», que este deslizador no admite; el campo conserva su valor.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this slider: shown at the nearer one.</source>
         <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+128"/>
+        <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
+        <translation>Todavía no envía nada: el instrumento no ha indicado estos ajustes y no se ha elegido ninguno.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sends 1 setting: %1</source>
+        <translation>Envía 1 ajuste: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sends %1 settings: %2</source>
+        <translation>Envía %1 ajustes: %2</translation>
+    </message>
+    <message>
+        <location line="-156"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
@@ -1392,17 +1422,22 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», que este campo no admite.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+18"/>
         <source>The instrument reports &quot;%1&quot;, between two steps of this field: shown at the nearer one.</source>
         <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="-210"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
+    <message>
+        <location line="+310"/>
+        <source>? - the instrument has not reported this value.</source>
+        <translation>? - el instrumento no ha indicado este valor.</translation>
+    </message>
     <message numerus="yes">
-        <location line="+73"/>
+        <location line="+25"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n pendiente)</numerusform>
@@ -1616,7 +1651,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+44"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
@@ -1627,6 +1662,26 @@ Un archivo con ese nombre queda sin cambios.</translation>
             <numerusform>Las páginas tienen %n cambio aún sin aplicar. Leer los ajustes del instrumento lo sustituye. ¿Leer los ajustes de todos modos?</numerusform>
             <numerusform>Las páginas tienen %n cambios aún sin aplicar. Leer los ajustes del instrumento los sustituye. ¿Leer los ajustes de todos modos?</numerusform>
         </translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Reading settings from the instrument: %1 of %2</source>
+        <translation>Leyendo los ajustes del instrumento: %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Settings read from the instrument</source>
+        <translation>Ajustes leídos del instrumento</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 setting not reported</source>
+        <translation>1 ajuste no indicado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 settings not reported</source>
+        <translation>%1 ajustes no indicados</translation>
     </message>
 </context>
 <context>
@@ -1930,6 +1985,14 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <location line="+1"/>
         <source>Last picture before the link was lost - not live</source>
         <translation>Última imagen antes de perder la conexión - no en directo</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBanner</name>
+    <message>
+        <location filename="../src/panel/statusbanner.cpp" line="+45"/>
+        <source>identity not reported</source>
+        <translation>identidad no indicada</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,8 @@ struct InstrumentLink::Job
     bool urgent = false;
     bool drainFirst = false;
     bool dropRepeats = false;
+    // Queries: the job ends at the first one left unanswered (its read timed out).
+    bool endAtSilence = false;
     QPointer<QObject> context;
     Done done;
 };
@@ -86,6 +88,9 @@ public:
                 if (m_link->m_closing)
                     break;
                 outcome.exchanges.append(exchangeOn(handle, command, m_buffer));
+                if (job->endAtSilence &&
+                    outcome.exchanges.constLast().readResult == LIBUSB_ERROR_TIMEOUT)
+                    break;
             }
         }
         outcome.elapsedMs = clock.elapsed();
@@ -185,6 +190,16 @@ void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context,
     job->context = context;
     job->done = std::move(done);
     job->dropRepeats = repeat == Repeat::Drop;
+    enqueue(std::move(job), false);
+}
+
+void InstrumentLink::submitQueries(const QList<QByteArray> &queries, QObject *context, Done done)
+{
+    auto job = std::make_unique<Job>();
+    job->commands = queries;
+    job->context = context;
+    job->done = std::move(done);
+    job->endAtSilence = true;
     enqueue(std::move(job), false);
 }
 

@@ -87,6 +87,9 @@ public:
     // Queues a job of commands; done(outcome) runs on context's thread once it has run.
     void submit(const QList<QByteArray> &commands, QObject *context, Done done,
                 Repeat repeat = Repeat::Keep);
+    // Queues a job of queries that ends at the first one the instrument leaves unanswered (its
+    // read timed out): the rest are not asked, and the outcome holds fewer exchanges.
+    void submitQueries(const QList<QByteArray> &queries, QObject *context, Done done);
     // Queues a refresh: ahead of every job still waiting. When the drain is armed, what the
     // instrument still has to say is read and dropped first, in the same job.
     void submitRefresh(const QList<QByteArray> &commands, QObject *context, Done done);

@@ -5,10 +5,13 @@
 
 #include "instrument/divisionscale.h"
 #include "pages/pagemapping.h"
+#include "state/instrumentsettings.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -16,6 +19,8 @@
 #include <cmath>
 
 namespace {
+
+using ArgumentKind = SettingTable::ArgumentKind;
 
 // The marker: a bar as high as the field in the gap to its left.
 constexpr int kMarkerWidth = 4;
@@ -41,38 +46,73 @@ QString quoted(const QString &text)
     return shown;
 }
 
+// The number of an argument text ("1.2V" -> 1.2, "-4" -> -4).
+std::optional<double> numberOfArgument(const SettingTable::Row &row, const QString &text)
+{
+    QString number = text;
+    const QString unit = QLatin1String(row.argument.unit);
+    if (!unit.isEmpty() && number.endsWith(unit))
+        number.chop(unit.size());
+    return PageMapping::readNumber(number);
+}
+
+QString unknownNote()
+{
+    return PageFollower::tr("The instrument has not reported this setting: APPLY leaves it out "
+                            "until you choose a value.");
+}
+
 } // namespace
 
 struct PageFollower::Field
 {
+    SettingTable::Row row;
     QWidget *widget = nullptr;
-    QPushButton *apply = nullptr;
-    Reader reader;             // set: each refresh reports this field
-    AnswerReader answerReader; // set: read back by a query of its own
-    Readout readout;           // a slider's read-out
-    bool known = true;
+    QComboBox *list = nullptr;
+    QAbstractSlider *slider = nullptr;
+    QDoubleSpinBox *spinBox = nullptr;
+    QLCDNumber *readout = nullptr;
+    bool unknownShown = false;
     double spinMinimum = 0.0; // an unknown spin box's own minimum, while "?" sits below it
     QString formToolTip;
+    QString readoutToolTip;
     QString note;
     QLabel *marker = nullptr;
-    bool pending = false;
 };
 
-PageFollower::PageFollower(QObject *parent) : QObject(parent) {}
+// What the instrument says about one field: its text, and the argument text of the item or
+// position that holds it (empty when none can).
+struct PageFollower::Report
+{
+    QString text;
+    std::optional<QString> argument;
+    bool rounded = false; // between two steps: taken to the nearer one
+};
+
+PageFollower::PageFollower(InstrumentSettings *settings, QObject *parent)
+    : QObject(parent), m_settings(settings)
+{
+    connect(m_settings, &InstrumentSettings::changed, this, &PageFollower::show);
+}
 
 PageFollower::~PageFollower() = default;
 
-PageFollower::Field &PageFollower::add(QPushButton *apply, QWidget *widget)
+void PageFollower::bind(const SettingTable::Row &row, QWidget *widget, QLCDNumber *readout,
+                        QAbstractButton *centre)
 {
     auto field = std::make_unique<Field>();
+    field->row = row;
     field->widget = widget;
-    field->apply = apply;
+    field->list = qobject_cast<QComboBox *>(widget);
+    field->slider = qobject_cast<QAbstractSlider *>(widget);
+    field->spinBox = qobject_cast<QDoubleSpinBox *>(widget);
+    field->readout = readout;
     field->formToolTip = widget->toolTip();
+    if (readout)
+        field->readoutToolTip = readout->toolTip();
 
     auto *marker = new QLabel(widget->parentWidget());
     marker->setObjectName(QStringLiteral("pendingMarker_") + widget->objectName());
-    marker->setToolTip(tr("Changed here, not applied yet: %1 sends it.")
-                           .arg(apply->text().remove(QLatin1Char('&'))));
     marker->setStyleSheet(QStringLiteral("QLabel { background-color: #f0a000; }"));
     marker->hide();
     field->marker = marker;
@@ -84,356 +124,292 @@ PageFollower::Field &PageFollower::add(QPushButton *apply, QWidget *widget)
         if (!m_following)
             userChanged(*raw);
     };
-    if (auto *list = qobject_cast<QComboBox *>(widget))
-        connect(list, &QComboBox::currentIndexChanged, this, changed);
-    else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
-        connect(slider, &QAbstractSlider::valueChanged, this, changed);
-    else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(widget))
-        connect(spinBox, &QDoubleSpinBox::valueChanged, this, changed);
-
-    // The window's own handler, connected by name when the form was set up, sends first.
-    if (!apply->property("larkvaneApplyText").isValid()) {
-        apply->setProperty("larkvaneApplyText", apply->text());
-        apply->setProperty("larkvaneApplyName", apply->accessibleName().isEmpty()
-                                                    ? apply->text()
-                                                    : apply->accessibleName());
-        connect(apply, &QPushButton::clicked, this, [this, apply] { applied(apply); });
-    }
-    m_fields.push_back(std::move(field));
-    return *m_fields.back();
-}
-
-void PageFollower::follow(QPushButton *apply, QWidget *field, Reader reader)
-{
-    add(apply, field).reader = std::move(reader);
-}
-
-void PageFollower::readBack(QPushButton *apply, QWidget *field, AnswerReader reader)
-{
-    Field &added = add(apply, field);
-    added.answerReader = std::move(reader);
-    setKnown(added, false);
-}
-
-void PageFollower::readBack(QPushButton *apply, QAbstractSlider *field, AnswerReader reader,
-                            Readout readout, QAbstractButton *centre)
-{
-    Field &added = add(apply, field);
-    added.answerReader = std::move(reader);
-    added.readout = std::move(readout);
-    setKnown(added, false);
+    if (field->list)
+        connect(field->list, &QComboBox::currentIndexChanged, this, changed);
+    else if (field->slider)
+        connect(field->slider, &QAbstractSlider::valueChanged, this, changed);
+    else if (field->spinBox)
+        connect(field->spinBox, &QDoubleSpinBox::valueChanged, this, changed);
     // The window's own handler, connected by name when the form was set up, centres first; a
     // slider already in the centre does not move, and the press still sets the field.
-    Field *raw = &added;
-    connect(centre, &QAbstractButton::clicked, this, [this, raw] {
-        if (!raw->known)
-            userChanged(*raw);
-    });
+    if (centre) {
+        connect(centre, &QAbstractButton::clicked, this, [this, raw] {
+            if (m_settings->state(raw->row.id) == InstrumentSettings::State::Unknown)
+                userChanged(*raw);
+        });
+    }
+    m_fields.push_back(std::move(field));
+    show(row.id);
 }
 
-PageFollower::AnswerReader PageFollower::wordAnswer(const QComboBox *field)
+void PageFollower::bindApply(Page page, QPushButton *apply, const QString &name)
 {
-    const QStringList items = itemsOf(field);
-    return [items](const QString &answer) {
-        return Report{answer, PageMapping::indexOfWord(items, answer)};
-    };
+    apply->setAccessibleName(name);
+    m_applies[page] = Apply{apply, apply->text(), name};
+    showApply(page);
 }
 
-PageFollower::AnswerReader PageFollower::numberAnswer(const QDoubleSpinBox *field)
-{
-    const double minimum = field->minimum();
-    const double maximum = field->maximum();
-    const int decimals = field->decimals();
-    return [=](const QString &answer) {
-        Report report{answer, std::nullopt};
-        const std::optional<double> value = PageMapping::readNumber(answer);
-        if (!value || *value < minimum || *value > maximum)
-            return report;
-        // The box holds `decimals` places: a value between them is shown rounded.
-        const double scale = std::pow(10.0, decimals);
-        const double held = std::round(*value * scale);
-        report.target = 0; // a spin box takes the value itself (see showAnswer)
-        report.rounded = std::abs(held - *value * scale) > 1e-6 * std::max(1.0, std::abs(held));
-        report.value = held / scale;
-        return report;
-    };
-}
-
-PageFollower::AnswerReader PageFollower::sliderAnswer(const QAbstractSlider *field,
-                                                      double stepsPerUnit)
-{
-    const int minimum = field->minimum();
-    const int maximum = field->maximum();
-    return [=](const QString &answer) {
-        Report report{answer, std::nullopt};
-        if (const std::optional<double> value = PageMapping::readNumber(answer)) {
-            if (const auto position =
-                    PageMapping::sliderPosition(*value, stepsPerUnit, minimum, maximum)) {
-                report.target = position->position;
-                report.rounded = position->rounded;
-            }
-        }
-        return report;
-    };
-}
-
-PageFollower::Reader PageFollower::word(const QComboBox *field, QString ScreenHeader::*text)
-{
-    const QStringList items = itemsOf(field);
-    return [items, text](const CycleSnapshot &snapshot) {
-        const QString &reported = snapshot.header.*text;
-        return Report{reported, PageMapping::indexOfWord(items, reported)};
-    };
-}
-
-PageFollower::Reader PageFollower::perDivision(const QComboBox *field, QString ScreenHeader::*text,
-                                               bool seconds)
-{
-    const QStringList items = itemsOf(field);
-    const PageMapping::Quantity quantity = seconds ? PageMapping::Quantity::SecondsPerDivision
-                                                   : PageMapping::Quantity::VoltsPerDivision;
-    return [items, text, quantity](const CycleSnapshot &snapshot) {
-        const QString &reported = snapshot.header.*text;
-        return Report{reported, PageMapping::indexOfQuantity(items, reported, quantity)};
-    };
-}
-
-PageFollower::Reader PageFollower::volts(const QSlider *field, QString ScreenHeader::*text,
-                                         double stepsPerVolt)
-{
-    const int minimum = field->minimum();
-    const int maximum = field->maximum();
-    return [=](const CycleSnapshot &snapshot) {
-        const QString &reported = snapshot.header.*text;
-        Report report{reported, std::nullopt};
-        if (const std::optional<double> value = readVolts(reported)) {
-            if (const auto position =
-                    PageMapping::sliderPosition(*value, stepsPerVolt, minimum, maximum)) {
-                report.target = position->position;
-                report.rounded = position->rounded;
-            }
-        }
-        return report;
-    };
-}
-
-PageFollower::Reader PageFollower::negatedOffset(const QSlider *field, double stepsPerDivision)
-{
-    const int minimum = field->minimum();
-    const int maximum = field->maximum();
-    return [=](const CycleSnapshot &snapshot) {
-        if (!snapshot.hoffsetReported)
-            return Report{};
-        Report report{QString::number(snapshot.hoffset), std::nullopt};
-        if (const auto position = PageMapping::sliderPosition(-double(snapshot.hoffset),
-                                                              stepsPerDivision, minimum, maximum)) {
-            report.target = position->position;
-            report.rounded = position->rounded;
-        }
-        return report;
-    };
-}
-
-void PageFollower::showInstrument(const CycleSnapshot &snapshot)
+PageFollower::Field *PageFollower::find(Id id) const
 {
     for (const std::unique_ptr<Field> &field : m_fields) {
-        if (!field->reader || field->pending)
-            continue;
-        const Report report = field->reader(snapshot);
-        if (report.text.isEmpty())
-            continue; // not in this refresh: the field stays as it is
-        const bool isList = qobject_cast<QComboBox *>(field->widget) != nullptr;
-        if (!report.target) {
-            setNote(*field, (isList ? tr("The instrument reports \"%1\", which this list cannot "
-                                         "show; the field keeps its value.")
-                                    : tr("The instrument reports \"%1\", which this slider "
-                                         "cannot hold; the field keeps its value."))
-                                .arg(quoted(report.text)));
-            continue;
-        }
-        setNote(*field, report.rounded
-                            ? tr("The instrument reports \"%1\", between two steps of this "
-                                 "slider: shown at the nearer one.")
-                                  .arg(quoted(report.text))
-                            : QString());
-        // Nothing is touched, and nothing repainted, while the value stays the same.
-        m_following = true;
-        if (auto *list = qobject_cast<QComboBox *>(field->widget)) {
-            if (list->currentIndex() != *report.target)
-                list->setCurrentIndex(*report.target);
-        } else if (auto *slider = qobject_cast<QAbstractSlider *>(field->widget)) {
-            // valueChanged still reaches the window's handler, which updates the read-out.
-            if (slider->value() != *report.target)
-                slider->setValue(*report.target);
-        }
-        m_following = false;
-    }
-}
-
-void PageFollower::showAnswer(QWidget *widget, const QString &answer)
-{
-    Field *field = find(widget);
-    if (!field || !field->answerReader || field->pending)
-        return;
-    const Report report = field->answerReader(answer);
-    const bool isList = qobject_cast<QComboBox *>(field->widget) != nullptr;
-    if (!report.target) {
-        const QString shown = quoted(answer.trimmed());
-        if (shown.isEmpty()) {
-            markUnknown(widget);
-            return;
-        }
-        setNote(*field, (isList ? tr("The instrument reports \"%1\", which this list cannot "
-                                     "show.")
-                                : tr("The instrument reports \"%1\", which this field cannot "
-                                     "hold."))
-                            .arg(shown));
-        if (!field->known)
-            setNote(*field, field->note + QLatin1Char(' ') + unknownNote());
-        return;
-    }
-    m_following = true;
-    setKnown(*field, true);
-    if (auto *list = qobject_cast<QComboBox *>(field->widget)) {
-        if (list->currentIndex() != *report.target)
-            list->setCurrentIndex(*report.target);
-    } else if (auto *slider = qobject_cast<QAbstractSlider *>(field->widget)) {
-        if (slider->value() != *report.target)
-            slider->setValue(*report.target);
-    } else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(field->widget)) {
-        if (spinBox->value() != report.value)
-            spinBox->setValue(report.value);
-    }
-    m_following = false;
-    if (field->readout)
-        field->readout(true);
-    setNote(*field, report.rounded ? tr("The instrument reports \"%1\", between two steps of "
-                                        "this field: shown at the nearer one.")
-                                         .arg(quoted(answer.trimmed()))
-                                   : QString());
-}
-
-void PageFollower::markUnknown(QWidget *widget)
-{
-    Field *field = find(widget);
-    if (!field || !field->answerReader || field->pending)
-        return;
-    setKnown(*field, false);
-}
-
-bool PageFollower::isKnown(const QWidget *widget) const
-{
-    const Field *field = find(widget);
-    return !field || field->known;
-}
-
-bool PageFollower::showsInstrument(const QWidget *widget) const
-{
-    const Field *field = find(widget);
-    return field && field->known && !field->pending;
-}
-
-int PageFollower::pendingCount() const
-{
-    int count = 0;
-    for (const std::unique_ptr<Field> &field : m_fields)
-        count += field->pending;
-    return count;
-}
-
-void PageFollower::dropPending()
-{
-    for (const std::unique_ptr<Field> &field : m_fields) {
-        if (field->pending)
-            applied(field->apply);
-    }
-}
-
-PageFollower::Field *PageFollower::find(const QWidget *widget) const
-{
-    for (const std::unique_ptr<Field> &field : m_fields) {
-        if (field->widget == widget)
+        if (field->row.id == id)
             return field.get();
     }
     return nullptr;
 }
 
-QString PageFollower::unknownNote()
+PageFollower::Report PageFollower::readReport(const Field &field, const QString &text) const
 {
-    return tr("The instrument has not reported this setting: APPLY leaves it out until you "
-              "choose a value.");
+    Report report{text, std::nullopt};
+    const SettingTable::Row &row = field.row;
+    if (field.list) {
+        const QStringList items = itemsOf(field.list);
+        std::optional<int> index;
+        switch (row.argument.kind) {
+        case ArgumentKind::VoltsPerDivision:
+            index =
+                PageMapping::indexOfQuantity(items, text, PageMapping::Quantity::VoltsPerDivision);
+            break;
+        case ArgumentKind::SecondsPerDivision:
+            index = PageMapping::indexOfQuantity(items, text,
+                                                 PageMapping::Quantity::SecondsPerDivision);
+            break;
+        default:
+            index = PageMapping::indexOfWord(items, text);
+            break;
+        }
+        if (index)
+            report.argument = items.at(*index);
+        return report;
+    }
+    // A level in the screen header carries its unit ("1.20V"); answers are plain numbers.
+    const std::optional<double> value = row.source == SettingTable::Source::ScreenHeader
+                                            ? readVolts(text)
+                                            : PageMapping::readNumber(text);
+    if (!value)
+        return report;
+    if (field.slider) {
+        const double shown = row.argument.negated ? -*value : *value;
+        if (const auto position =
+                PageMapping::sliderPosition(shown, row.argument.stepsPerUnit,
+                                            field.slider->minimum(), field.slider->maximum())) {
+            report.argument = SettingTable::sliderText(row, position->position);
+            report.rounded = position->rounded;
+        }
+    } else if (field.spinBox) {
+        const double minimum = field.unknownShown ? field.spinMinimum : field.spinBox->minimum();
+        if (*value < minimum || *value > field.spinBox->maximum())
+            return report;
+        // The box holds `decimals` places: a value between them is shown rounded.
+        const double scale = std::pow(10.0, field.spinBox->decimals());
+        const double held = std::round(*value * scale);
+        report.rounded = std::abs(held - *value * scale) > 1e-6 * std::max(1.0, std::abs(held));
+        report.argument = SettingTable::numberText(row, held / scale);
+    }
+    return report;
+}
+
+void PageFollower::showInstrument(const CycleSnapshot &snapshot)
+{
+    for (const std::unique_ptr<Field> &field : m_fields) {
+        QString text;
+        if (field->row.source == SettingTable::Source::ScreenHeader)
+            text = snapshot.header.*(field->row.headerField);
+        else if (field->row.source == SettingTable::Source::OffsetAnswer &&
+                 snapshot.hoffsetReported)
+            text = QString::number(snapshot.hoffset);
+        if (text.isEmpty())
+            continue; // not in this refresh: the field stays as it is
+        take(*field, readReport(*field, text), false);
+    }
+}
+
+void PageFollower::showAnswer(Id id, const QString &answer)
+{
+    if (Field *field = find(id))
+        take(*field, readReport(*field, answer), true);
+}
+
+void PageFollower::take(Field &field, const Report &report, bool answer)
+{
+    if (report.argument) {
+        m_settings->report(field.row.id, *report.argument,
+                           answer ? InstrumentSettings::Origin::ReadBack
+                                  : InstrumentSettings::Origin::Reported);
+    }
+    // A field the user changed keeps the user's value, and says nothing of the instrument's.
+    if (m_settings->isPending(field.row.id))
+        return;
+    const QString shown = quoted(report.text.trimmed());
+    if (!report.argument) {
+        if (answer && shown.isEmpty()) {
+            markUnknown(field.row.id);
+            return;
+        }
+        QString note;
+        if (answer)
+            note =
+                field.list
+                    ? tr("The instrument reports \"%1\", which this list cannot show.").arg(shown)
+                    : tr("The instrument reports \"%1\", which this field cannot "
+                         "hold.")
+                          .arg(shown);
+        else
+            note = field.list ? tr("The instrument reports \"%1\", which this list cannot "
+                                   "show; the field keeps its value.")
+                                    .arg(quoted(report.text))
+                              : tr("The instrument reports \"%1\", which this slider cannot "
+                                   "hold; the field keeps its value.")
+                                    .arg(quoted(report.text));
+        if (!m_settings->isKnown(field.row.id))
+            note += QLatin1Char(' ') + unknownNote();
+        setNote(field, note);
+        return;
+    }
+    if (!report.rounded)
+        setNote(field, QString());
+    else if (answer)
+        setNote(field, tr("The instrument reports \"%1\", between two steps of this field: shown "
+                          "at the nearer one.")
+                           .arg(shown));
+    else
+        setNote(field, tr("The instrument reports \"%1\", between two steps of this slider: "
+                          "shown at the nearer one.")
+                           .arg(quoted(report.text)));
+}
+
+void PageFollower::markUnknown(Id id)
+{
+    if (find(id))
+        m_settings->forget(id);
+}
+
+void PageFollower::userChanged(Field &field)
+{
+    QString text;
+    if (field.list) {
+        if (field.list->currentIndex() < 0)
+            return; // no item is no choice
+        text = field.list->currentText();
+    } else if (field.slider) {
+        text = SettingTable::sliderText(field.row, field.slider->value());
+    } else if (field.spinBox) {
+        if (field.unknownShown)
+            showUnknown(field, false); // stepped off "?": the box's own lowest value
+        text = SettingTable::numberText(field.row, field.spinBox->value());
+    }
+    m_settings->choose(field.row.id, text);
+}
+
+// A field shows its setting as the model has it now.
+void PageFollower::show(Id id)
+{
+    Field *found = find(id);
+    if (!found)
+        return;
+    Field &field = *found;
+    const InstrumentSettings::State state = m_settings->state(id);
+    showUnknown(field, state == InstrumentSettings::State::Unknown);
+    if (state == InstrumentSettings::State::Known) {
+        const QString text = m_settings->instrument(id)->text;
+        // Nothing is touched, and nothing repainted, while the value stays the same.
+        m_following = true;
+        if (field.list) {
+            const int index = field.list->findText(text);
+            if (index >= 0 && field.list->currentIndex() != index)
+                field.list->setCurrentIndex(index);
+        } else if (const std::optional<double> value = numberOfArgument(field.row, text)) {
+            if (field.slider) {
+                const double shown = field.row.argument.negated ? -*value : *value;
+                const int position = int(std::lround(shown * field.row.argument.stepsPerUnit));
+                // valueChanged still reaches the window's handler, which updates the read-out.
+                if (field.slider->value() != position)
+                    field.slider->setValue(position);
+            } else if (field.spinBox && field.spinBox->value() != *value) {
+                field.spinBox->setValue(*value);
+            }
+        }
+        m_following = false;
+    }
+    if (state == InstrumentSettings::State::Pending) {
+        placeMarker(field);
+        const auto apply = m_applies.find(field.row.page);
+        if (apply != m_applies.end())
+            field.marker->setToolTip(
+                tr("Changed here, not applied yet: %1 sends it.").arg(apply->second.text));
+        field.marker->show();
+        field.marker->raise();
+    } else {
+        field.marker->hide();
+    }
+    showApply(field.row.page);
 }
 
 // Unknown: a list without a current item, a spin box showing "?" (a value one step below its
-// own minimum stands for it), a slider whose read-out shows "?".
-void PageFollower::setKnown(Field &field, bool known)
+// own minimum stands for it), a slider whose read-out shows dashes.
+void PageFollower::showUnknown(Field &field, bool unknown)
 {
     const bool wasFollowing = m_following;
     m_following = true;
-    if (auto *list = qobject_cast<QComboBox *>(field.widget)) {
-        if (!known)
-            list->setCurrentIndex(-1);
-    } else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(field.widget)) {
-        if (!known && field.known) {
-            field.spinMinimum = spinBox->minimum();
-            spinBox->setMinimum(field.spinMinimum - spinBox->singleStep());
-            spinBox->setSpecialValueText(QStringLiteral("?"));
-            spinBox->setValue(spinBox->minimum());
-        } else if (known && !field.known) {
-            spinBox->setSpecialValueText(QString());
-            spinBox->setMinimum(field.spinMinimum);
+    if (field.list && unknown) {
+        field.list->setCurrentIndex(-1);
+    } else if (field.spinBox && unknown != field.unknownShown) {
+        if (unknown) {
+            field.spinMinimum = field.spinBox->minimum();
+            field.spinBox->setMinimum(field.spinMinimum - field.spinBox->singleStep());
+            field.spinBox->setSpecialValueText(QStringLiteral("?"));
+            field.spinBox->setValue(field.spinBox->minimum());
+        } else {
+            field.spinBox->setSpecialValueText(QString());
+            field.spinBox->setMinimum(field.spinMinimum);
         }
     }
     m_following = wasFollowing;
-    field.known = known;
-    if (field.readout)
-        field.readout(known);
-    if (!known)
+    if (field.readout) {
+        if (unknown) {
+            field.readout->display(QStringLiteral("--"));
+            field.readout->setToolTip(field.readoutToolTip + QLatin1Char('\n') +
+                                      tr("? - the instrument has not reported this value."));
+        } else {
+            field.readout->display(field.slider->value() / double(field.row.argument.stepsPerUnit));
+            field.readout->setToolTip(field.readoutToolTip);
+        }
+    }
+    field.unknownShown = unknown;
+    if (unknown)
         setNote(field, unknownNote());
     else if (field.note == unknownNote())
         setNote(field, QString());
 }
 
-int PageFollower::pendingCount(const QPushButton *apply) const
+void PageFollower::showApply(Page page)
 {
-    int count = 0;
-    for (const std::unique_ptr<Field> &field : m_fields)
-        count += field->apply == apply && field->pending;
-    return count;
-}
-
-void PageFollower::userChanged(Field &field)
-{
-    if (!field.known)
-        setKnown(field, true);
-    if (field.pending)
+    const auto found = m_applies.find(page);
+    if (found == m_applies.end())
         return;
-    field.pending = true;
-    placeMarker(field);
-    field.marker->show();
-    field.marker->raise();
-    showPending(field.apply);
-}
-
-void PageFollower::applied(QPushButton *apply)
-{
-    for (const std::unique_ptr<Field> &field : m_fields) {
-        if (field->apply != apply || !field->pending)
-            continue;
-        field->pending = false;
-        field->marker->hide();
-    }
-    showPending(apply);
-}
-
-void PageFollower::showPending(QPushButton *apply)
-{
-    const QString text = apply->property("larkvaneApplyText").toString();
-    const int count = pendingCount(apply);
-    apply->setText(count == 0 ? text : QStringLiteral("%1 (%2)").arg(text).arg(count));
+    const Apply &apply = found->second;
+    const int count = m_settings->pendingCount(page);
+    apply.button->setText(count == 0 ? apply.text
+                                     : QStringLiteral("%1 (%2)").arg(apply.text).arg(count));
     // A screen reader hears the same count in words: "CH1 APPLY (2 pending)".
-    const QString name = apply->property("larkvaneApplyName").toString();
-    apply->setAccessibleName(count == 0 ? name : tr("%1 (%n pending)", nullptr, count).arg(name));
+    apply.button->setAccessibleName(
+        count == 0 ? apply.name : tr("%1 (%n pending)", nullptr, count).arg(apply.name));
+    // What pressing it sends, as it stands now.
+    QStringList commands;
+    for (const QByteArray &command : m_settings->pageCommands(page))
+        commands << QString::fromLatin1(command);
+    const QString sends =
+        commands.isEmpty()
+            ? tr("Sends nothing yet: the instrument has not reported these settings and none "
+                 "is chosen.")
+        : commands.size() == 1 ? tr("Sends 1 setting: %1").arg(commands.first())
+                               : tr("Sends %1 settings: %2")
+                                     .arg(commands.size())
+                                     .arg(commands.join(QStringLiteral(", ")));
+    if (apply.button->toolTip() != sends) {
+        apply.button->setToolTip(sends);
+        apply.button->setAccessibleDescription(sends);
+    }
 }
 
 void PageFollower::setNote(Field &field, const QString &note)
@@ -458,7 +434,7 @@ bool PageFollower::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         for (const std::unique_ptr<Field> &field : m_fields) {
-            if (field->widget == watched && field->pending)
+            if (field->widget == watched && field->marker->isVisible())
                 placeMarker(*field);
         }
     }

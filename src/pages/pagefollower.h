@@ -3,40 +3,37 @@
 
 #pragma once
 
-// The settings pages follow the instrument: on every good refresh, each field whose value the
-// instrument reports takes that value, unless the user has changed the field since its
-// page's last APPLY. Such a field keeps the user's value and is shown as a pending change: a
-// marker beside it, and the APPLY button says how many changes wait ("APPLY (2)"; its
-// accessible name "CH1 APPLY (2 pending)"). APPLY
-// itself stays what it was (the window's handler sends the page); afterwards the page's
-// fields follow the instrument again.
+// The binding between the settings model (InstrumentSettings) and the form's fields.
 //
-// A field the screen header does not report is read back from the instrument by a query of
-// its own (see SettingsReadBack). Until an answer or the user sets it, it is unknown and shows
-// so: a list has no current item, a spin box shows "?", a slider's read-out shows "?". APPLY
-// leaves an unknown field out.
+// A field shows its setting as the model has it: the instrument's value while known, the
+// user's while pending, and "unknown" while neither is known: a list without a current item,
+// a spin box showing "?", a slider whose seven-segment read-out shows dashes (it has no "?"),
+// each with a tooltip line saying so. What the user sets on a field goes into the model as a
+// pending choice: a marker beside the field, and the page's APPLY button says how many
+// changes wait ("APPLY (2)"; its accessible name "CH1 APPLY (2 pending)"); its tooltip and
+// accessible description list what it will send.
 //
-// A field whose value no item or position can hold keeps its value, or stays unknown, and says
-// so in its tooltip. These notes are added below the tooltip the form gives the field, never
-// instead of it.
+// On every good refresh the settings a refresh reports are read off it (matched by value,
+// never by text) and handed to the model; the answers of the read-back come the same way.
+// A value no item or position can hold leaves the field as it is, and says so. These notes
+// are added below the tooltip the form gives the field, never instead of it.
 
 #include "instrument/cyclesnapshot.h"
+#include "instrument/settingtable.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class InstrumentSettings;
 class QAbstractButton;
-class QAbstractSlider;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
+class QLCDNumber;
 class QPushButton;
-class QSlider;
 class QWidget;
 
 class PageFollower : public QObject
@@ -44,82 +41,54 @@ class PageFollower : public QObject
     Q_OBJECT
 
 public:
-    // What a refresh says about one field: the instrument's text for it and where that value
-    // belongs (a list index or a slider position). No text: the refresh does not report it.
-    struct Report
-    {
-        QString text;
-        std::optional<int> target;
-        bool rounded = false; // the value lies between two slider steps; target is the nearer
-        double value = 0.0;   // for a spin box: the value it takes (target is then 0)
-    };
-    using Reader = std::function<Report(const CycleSnapshot &)>;
-    // The same for the instrument's answer to a field's own read-back query.
-    using AnswerReader = std::function<Report(const QString &answer)>;
-    // Shows a slider's read-out: its value, or "?" when the field is unknown.
-    using Readout = std::function<void(bool known)>;
+    using Id = SettingTable::Id;
+    using Page = SettingTable::Page;
 
-    explicit PageFollower(QObject *parent = nullptr);
+    explicit PageFollower(InstrumentSettings *settings, QObject *parent = nullptr);
     ~PageFollower() override;
 
-    // A list or slider sent by `apply` whose value each refresh reports.
-    void follow(QPushButton *apply, QWidget *field, Reader reader);
-    // A field sent by `apply` that no refresh reports, read back by a query of its own: unknown
-    // until the answer comes or the user sets it. A slider brings its read-out and the button
-    // that centres it (a press counts as the user's choice even when the slider stays put).
-    void readBack(QPushButton *apply, QWidget *field, AnswerReader reader);
-    void readBack(QPushButton *apply, QAbstractSlider *field, AnswerReader reader, Readout readout,
-                  QAbstractButton *centre);
+    // The field of a row: a list, a slider or a spin box. A slider brings its read-out and the
+    // button that centres it (a press counts as the user's choice even when the slider stays
+    // put).
+    void bind(const SettingTable::Row &row, QWidget *field, QLCDNumber *readout = nullptr,
+              QAbstractButton *centre = nullptr);
+    // The button that applies a page; name: how a screen reader names it ("CH1 APPLY").
+    void bindApply(Page page, QPushButton *apply, const QString &name);
 
-    // Readers for the usual fields.
-    static Reader word(const QComboBox *field, QString ScreenHeader::*text);
-    static Reader perDivision(const QComboBox *field, QString ScreenHeader::*text, bool seconds);
-    // A level in volts ("1.20V") on a slider of `stepsPerVolt` steps.
-    static Reader volts(const QSlider *field, QString ScreenHeader::*text, double stepsPerVolt);
-    // The horizontal offset answer on a slider that shows it negated, `stepsPerDivision` a
-    // division.
-    static Reader negatedOffset(const QSlider *field, double stepsPerDivision);
-
-    // Readers of read-back answers: a word of a list, a number of a spin box, a number on a
-    // slider of `stepsPerUnit` steps.
-    static AnswerReader wordAnswer(const QComboBox *field);
-    static AnswerReader numberAnswer(const QDoubleSpinBox *field);
-    static AnswerReader sliderAnswer(const QAbstractSlider *field, double stepsPerUnit);
-
-    // Every field of every page takes what this refresh reports (see above).
+    // Every field a refresh reports takes what this refresh says.
     void showInstrument(const CycleSnapshot &snapshot);
-    // A read-back field takes the instrument's answer, unless the user changed it.
-    void showAnswer(QWidget *field, const QString &answer);
-    // A read-back field the instrument did not report: unknown, unless the user has set it.
-    void markUnknown(QWidget *field);
+    // A read-back setting takes the instrument's answer to its query.
+    void showAnswer(Id id, const QString &answer);
+    // A read-back setting the instrument did not report: unknown, unless the user set it.
+    void markUnknown(Id id);
 
-    // False only for a read-back field that neither the instrument nor the user has set.
-    bool isKnown(const QWidget *field) const;
-    // The field shows what the instrument has: known, and not changed by the user since its
-    // page's last APPLY (a pending change is not on the instrument yet).
-    bool showsInstrument(const QWidget *field) const;
-
-    int pendingCount(const QPushButton *apply) const;
-    int pendingCount() const;
-    // Every page's changes are dropped: the fields follow the instrument again.
-    void dropPending();
+    InstrumentSettings *settings() const { return m_settings; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Field;
+    struct Report;
 
-    Field &add(QPushButton *apply, QWidget *field);
-    Field *find(const QWidget *widget) const;
+    Field *find(Id id) const;
+    Report readReport(const Field &field, const QString &text) const;
+    void take(Field &field, const Report &report, bool answer);
     void userChanged(Field &field);
-    void setKnown(Field &field, bool known);
-    void applied(QPushButton *apply);
+    void show(Id id);
+    void showUnknown(Field &field, bool unknown);
     void setNote(Field &field, const QString &note);
-    void showPending(QPushButton *apply);
+    void showApply(Page page);
     static void placeMarker(const Field &field);
-    static QString unknownNote();
 
+    InstrumentSettings *m_settings;
     std::vector<std::unique_ptr<Field>> m_fields;
+    struct Apply
+    {
+        QPushButton *button = nullptr;
+        QString text;
+        QString name;
+    };
+    std::map<Page, Apply> m_applies;
     bool m_following = false; // set while this class itself moves a field
 };

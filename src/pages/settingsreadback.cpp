@@ -3,7 +3,6 @@
 
 #include "pages/settingsreadback.h"
 
-#include "instrument/settingqueries.h"
 #include "pages/pagefollower.h"
 
 #include <QPointer>
@@ -15,65 +14,109 @@ SettingsReadBack::SettingsReadBack(PageFollower *pages, Ask ask, QObject *parent
     : QObject(parent), m_pages(pages), m_ask(std::move(ask))
 {}
 
-void SettingsReadBack::bind(const QByteArray &query, QWidget *field)
-{
-    if (!m_fields.count(query))
-        m_order.append(query);
-    m_fields[query] = field;
-}
-
 void SettingsReadBack::restart()
 {
-    m_waiting.assign(m_order.begin(), m_order.end());
+    const QList<QByteArray> &queries = SettingTable::readBackQueries();
+    m_waiting.assign(queries.begin(), queries.end());
     m_unanswered = 0;
+    m_oneAtATime = false;
+    m_total = int(queries.size());
+    m_done = 0;
+    m_notReported = 0;
+    emit progress(m_done, m_total);
 }
 
 void SettingsReadBack::refreshed()
 {
     if (m_asking || m_waiting.empty())
         return;
-    const QByteArray query = m_waiting.front();
-    m_waiting.pop_front();
+    ask();
+}
+
+void SettingsReadBack::ask()
+{
+    QList<QByteArray> queries;
+    if (m_oneAtATime) {
+        queries << m_waiting.front();
+        m_waiting.pop_front();
+    } else {
+        queries = QList<QByteArray>(m_waiting.begin(), m_waiting.end());
+        m_waiting.clear();
+    }
     m_asking = true;
     const QPointer<SettingsReadBack> self(this);
-    m_ask(query, [self, query](const QByteArray &answer) {
-        if (self)
-            self->answered(query, answer);
+    m_ask(queries, [self, queries](const QList<QByteArray> &answers) {
+        if (!self)
+            return;
+        self->m_asking = false;
+        // The job ended early at a query left unanswered: the rest wait for their turn, one
+        // between two refreshes.
+        for (qsizetype i = queries.size() - 1; i >= answers.size(); --i)
+            self->m_waiting.push_front(queries.at(i));
+        if (answers.size() < queries.size() || (queries.size() > 1 && answers.last().isEmpty()))
+            self->m_oneAtATime = true;
+        for (qsizetype i = 0; i < answers.size(); ++i)
+            self->answered(queries.at(i), answers.at(i));
+        if (self->m_waiting.empty() && self->m_total > 0)
+            self->finish();
     });
 }
 
 void SettingsReadBack::commandSent(const QByteArray &command)
 {
-    const std::optional<QByteArray> query = SettingQueries::queryForCommand(command);
-    if (!query || !m_fields.count(*query))
+    const std::optional<SettingTable::Id> id = SettingTable::settingOfCommand(command);
+    if (!id || SettingTable::row(*id).source != SettingTable::Source::ReadBack)
         return;
-    if (std::find(m_waiting.begin(), m_waiting.end(), *query) == m_waiting.end())
-        m_waiting.push_front(*query);
+    const QByteArray query = SettingTable::query(SettingTable::row(*id));
+    if (std::find(m_waiting.begin(), m_waiting.end(), query) == m_waiting.end())
+        m_waiting.push_front(query);
 }
 
 void SettingsReadBack::answered(const QByteArray &query, const QByteArray &answer)
 {
-    m_asking = false;
-    QWidget *field = m_fields.at(query);
-    if (answer.isEmpty()) {
-        m_pages->markUnknown(field);
-        if (++m_unanswered >= kUnansweredLimit) {
-            giveUp();
-            return;
-        }
-    } else {
-        m_unanswered = 0;
-        m_pages->showAnswer(field, QString::fromLatin1(answer));
+    const std::optional<SettingTable::Id> id = SettingTable::rowOfQuery(query);
+    if (!id)
+        return;
+    if (m_total > 0) {
+        m_done = std::min(m_done + 1, m_total);
+        emit progress(m_done, m_total);
     }
-    if (m_waiting.empty())
-        emit finished();
+    if (answer.isEmpty()) {
+        ++m_notReported;
+        m_pages->markUnknown(*id);
+        if (++m_unanswered >= kUnansweredLimit)
+            giveUp();
+        return;
+    }
+    m_unanswered = 0;
+    m_pages->showAnswer(*id, QString::fromLatin1(answer));
 }
 
 void SettingsReadBack::giveUp()
 {
-    for (const QByteArray &query : m_waiting)
-        m_pages->markUnknown(m_fields.at(query));
+    for (const QByteArray &query : m_waiting) {
+        if (const std::optional<SettingTable::Id> id = SettingTable::rowOfQuery(query)) {
+            ++m_notReported;
+            m_pages->markUnknown(*id);
+        }
+    }
     m_waiting.clear();
     m_unanswered = 0;
-    emit finished();
+    if (m_total > 0)
+        m_done = m_total;
+    finish();
+}
+
+void SettingsReadBack::finish()
+{
+    if (m_asking)
+        return;
+    const int notReported = m_notReported;
+    const bool whole = m_total > 0;
+    m_total = 0;
+    m_done = 0;
+    m_notReported = 0;
+    if (whole)
+        emit progress(0, 0);
+    emit finished(notReported);
 }

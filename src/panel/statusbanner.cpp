@@ -41,6 +41,7 @@ void StatusBanner::askAgainWhenMissing(RefreshFeed *feed, InstrumentLink *link)
 void StatusBanner::show()
 {
     m_statusBar->showMessage(QString(AppIdentity::kApplicationVersion) + QStringLiteral(" - ") +
-                             QStringLiteral(__DATE__) + QStringLiteral(" - ") + m_identity +
+                             QStringLiteral(__DATE__) + QStringLiteral(" - ") +
+                             (m_identity.isEmpty() ? tr("identity not reported") : m_identity) +
                              QStringLiteral(" - ") + QString(AppIdentity::kWebAddress));
 }

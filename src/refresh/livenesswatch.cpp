@@ -62,6 +62,7 @@ void LivenessWatch::noteLateAnswers()
 void LivenessWatch::goodRefresh()
 {
     m_linkLost = false;
+    m_hadPicture = true;
     m_reason = Reason::NoRefresh;
     restartClock();
     show(false);
@@ -140,6 +141,25 @@ QString LivenessWatch::title() const
 
 QString LivenessWatch::note() const
 {
+    // Until a picture has come, there is no last picture to speak of.
+    if (!m_hadPicture) {
+        switch (reason()) {
+        case Reason::None:
+            return {};
+        case Reason::NoAnswer:
+            return tr("No picture from the instrument yet - the instrument does not answer");
+        case Reason::IncompleteAnswers:
+            return tr("No picture from the instrument yet - incomplete answers from the "
+                      "instrument");
+        case Reason::LinkLost:
+            return tr("No picture from the instrument yet - the link was lost");
+        case Reason::NoRefresh:
+            return tr("No picture from the instrument yet");
+        case Reason::Reconnected:
+        case Reason::LateAnswers:
+            break;
+        }
+    }
     switch (reason()) {
     case Reason::None:
         return {};

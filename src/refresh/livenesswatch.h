@@ -80,6 +80,7 @@ private:
     int m_intervalMs = kDefaultRefreshIntervalMs;
     bool m_paused = false;
     bool m_linkLost = false;
+    bool m_hadPicture = false; // a good refresh has come since the start
     bool m_stale = false;
     // The cause the mark names, updated by every failure since the last good refresh.
     Reason m_reason = Reason::NoRefresh;

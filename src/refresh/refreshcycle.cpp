@@ -5,6 +5,7 @@
 
 #include "instrument/instrumentfacts.h"
 #include "instrument/screenheader.h"
+#include "instrument/settingtable.h"
 
 namespace RefreshCycle {
 
@@ -12,7 +13,7 @@ const QList<QByteArray> &commands()
 {
     static const QList<QByteArray> queries = {
         QByteArrayLiteral(":DATa:WAVe:SCReen:HEAD?"),
-        QByteArrayLiteral(":HORIzontal:OFFset?"),
+        SettingTable::query(SettingTable::row(SettingTable::Id::HorizontalOffset)),
         QByteArrayLiteral(":DATA:WAVE:SCREen:CH1?"),
         QByteArrayLiteral(":DATA:WAVE:SCREen:CH2?"),
     };

@@ -4,7 +4,7 @@
 #include "windowharness.h"
 
 #include "identity/appidentity.h"
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "language/translations.h"
 #include "link/instrumentlink.h"
 #include "pages/settingsreadback.h"
@@ -162,7 +162,8 @@ QStringList WindowHarness::sentCommands()
 {
     QStringList texts;
     for (const QByteArray &command : model().commands()) {
-        if (RefreshCycle::commands().contains(command) || SettingQueries::all().contains(command))
+        if (RefreshCycle::commands().contains(command) ||
+            SettingTable::readBackQueries().contains(command))
             continue;
         texts << QString::fromLatin1(command);
     }
@@ -171,19 +172,24 @@ QStringList WindowHarness::sentCommands()
 
 void WindowHarness::chooseStartValues()
 {
-    // The lists' start items: the generator's output list reads "OFF", "ON" and starts on "ON".
+    // The lists' start items as the form gives them (the generator's output list reads "OFF",
+    // "ON" and starts on "ON").
     const QList<QPair<const char *, int>> lists = {
-        {"cbCH1Probe", 0}, {"cbCh1Inverse", 0}, {"cbCH2Probe", 0},   {"cbCh2Inverse", 0},
-        {"cbTrigMode", 0}, {"cbGenActive", 1},  {"cbGenFunction", 0}};
+        {"cbCh1On", 0},        {"cbCh1Coupling", 0}, {"cbCH1Probe", 0},    {"cbCh1Scale", 6},
+        {"cbCh1Inverse", 0},   {"cbCh2On", 0},       {"cbCh2Coupling", 0}, {"cbCH2Probe", 0},
+        {"cbCh2Scale", 6},     {"cbCh2Inverse", 0},  {"cbHorScale", 10},   {"cbTrigSource", 0},
+        {"cbTrigCoupling", 0}, {"cbTrigMode", 0},    {"cbTrigSlope", 0},   {"cbGenActive", 1},
+        {"cbGenFunction", 0}};
     for (const auto &[name, start] : lists) {
         auto *field = widget<QComboBox>(QString::fromLatin1(name));
         if (field->currentIndex() == start)
             field->setCurrentIndex(-1); // chosen anew below, as a user's choice
         field->setCurrentIndex(start);
     }
-    // The centre buttons set the offsets, even where the sliders stay put.
-    widget<QPushButton>(QStringLiteral("btnCh1OffsetZero"))->click();
-    widget<QPushButton>(QStringLiteral("btnCh2OffsetZero"))->click();
+    // The centre buttons set the sliders, even where they stay put.
+    for (const char *centre :
+         {"btnCh1OffsetZero", "btnCh2OffsetZero", "btnHorOffsZero", "btnTriggerLevelZero"})
+        widget<QPushButton>(QString::fromLatin1(centre))->click();
     const QList<QPair<const char *, double>> numbers = {
         {"sbAmplitude", 5.0}, {"sbGenFreq", 1000.0}, {"sbGenOffset", 0.0}, {"sbGenPWidth", 0.0001}};
     for (const auto &[name, value] : numbers) {

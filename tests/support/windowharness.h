@@ -59,9 +59,9 @@ public:
     QStringList sentCommands();
     void clearCommands();
 
-    // Every field the screen header does not report set by hand to the form's start value, as
-    // a user would choose it (these fields are unknown until the instrument answers their
-    // read-back): every page's APPLY then sends all of its commands.
+    // Every field of every page set by hand to the form's start value, as a user would choose
+    // it (the fields are unknown until the instrument reports them): every page's APPLY then
+    // sends all of its commands.
     void chooseStartValues();
     // Waits (with a deadline) until the link has no job in flight or waiting.
     bool waitForLinkIdle(int timeoutMs = 5000);

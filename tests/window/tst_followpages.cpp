@@ -7,6 +7,7 @@
 
 #include "expectedcommands.h"
 #include "pages/pagefollower.h"
+#include "state/instrumentsettings.h"
 #include "windowharness.h"
 
 #include <QComboBox>
@@ -148,18 +149,24 @@ class FollowPagesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void startValuesUntilTheFirstRefreshThenTheInstruments()
+    // Nothing is known before the first refresh: no start value stands for the instrument's.
+    void unknownUntilTheFirstRefreshThenTheInstruments()
     {
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
         harness.window().show();
-        // Before the first refresh: the pages' start values.
-        const QList<QPair<QString, QString>> start = {
-            {"cbCh1Coupling", "DC"}, {"cbCh1Scale", "1.0V"},  {"cbCh2On", "ON"},
-            {"cbCh2Coupling", "DC"}, {"cbCh2Scale", "1.00V"}, {"cbHorScale", "10us"},
-            {"sldHorOffset", "0"},   {"cbTrigSource", "CH1"}, {"cbTrigCoupling", "DC"},
-            {"cbTrigSlope", "RISE"}, {"slTriggerLevel", "0"}};
-        for (const auto &[field, value] : start)
-            QCOMPARE(shown(harness, field), value);
+        // Before the first refresh: lists without an item, read-outs without a number.
+        for (const QString &list :
+             {"cbCh1On", "cbCh1Coupling", "cbCh1Scale", "cbCh2On", "cbCh2Coupling", "cbCh2Scale",
+              "cbHorScale", "cbTrigSource", "cbTrigCoupling", "cbTrigSlope"})
+            QCOMPARE(harness.widget<QComboBox>(list)->currentIndex(), -1);
+        if (notesInEnglish()) {
+            for (const QString &slider : {"sldHorOffset", "slTriggerLevel"})
+                QVERIFY2(harness.widget<QWidget>(slider)->toolTip().contains("not reported"),
+                         qPrintable(slider));
+            for (const QString &readout : {"lcdHorOffset", "lcdTriggerLevel"})
+                QVERIFY2(harness.widget<QLCDNumber>(readout)->toolTip().contains("? - "),
+                         qPrintable(readout));
+        }
 
         waitForRefresh(harness);
         const QList<QPair<QString, QString>> instrument = {
@@ -469,16 +476,13 @@ private slots:
         slider.setRange(-10, 10);
         slider.setToolTip(QStringLiteral("Probe factor"));
         QPushButton apply(QStringLiteral("APPLY"));
-        PageFollower follower;
-        follower.follow(&apply, &list, PageFollower::word(&list, &ScreenHeader::ch1Coupling));
+        InstrumentSettings settings([](const QList<QByteArray> &) {});
+        PageFollower follower(&settings);
+        follower.bind(SettingTable::row(SettingTable::Id::Ch1Coupling), &list);
         QLCDNumber readout;
         QPushButton centre;
-        follower.readBack(
-            &apply, &slider, PageFollower::sliderAnswer(&slider, 1.0),
-            [&](bool known) {
-                readout.display(known ? QString::number(slider.value()) : QStringLiteral("?"));
-            },
-            &centre);
+        follower.bind(SettingTable::row(SettingTable::Id::Ch1Offset), &slider, &readout, &centre);
+        follower.bindApply(SettingTable::Page::Ch1, &apply, QStringLiteral("CH1 APPLY"));
         QVERIFY(slider.toolTip().startsWith(QStringLiteral("Probe factor\nThe instrument has "
                                                            "not reported")));
         CycleSnapshot snapshot;
@@ -486,11 +490,15 @@ private slots:
         follower.showInstrument(snapshot);
         QCOMPARE(list.toolTip(), QStringLiteral("Input coupling - sends :CH1:COUPling\nThe "
                                                 "instrument reports \"GND\", which this list "
-                                                "cannot show; the field keeps its value."));
+                                                "cannot show; the field keeps its value. The "
+                                                "instrument has not reported this setting: APPLY "
+                                                "leaves it out until you choose a value."));
         snapshot.header.ch1Coupling = QStringLiteral("ac");
         follower.showInstrument(snapshot);
         QCOMPARE(list.currentText(), QStringLiteral("AC"));
         QCOMPARE(list.toolTip(), QStringLiteral("Input coupling - sends :CH1:COUPling"));
+        // APPLY says what it sends, from the model.
+        QCOMPARE(apply.toolTip(), QStringLiteral("Sends 1 setting: :CH1:COUPling AC"));
         QCOMPARE(apply.text(), QStringLiteral("APPLY"));
     }
 };

@@ -13,6 +13,7 @@
 #include "instrument/instrumentfacts.h"
 #include "language/translations.h"
 #include "measurewindow/measurementswindow.h"
+#include "refresh/refreshfeed.h"
 #include "screen/connectionindicator.h"
 #include "screen/stalescreenoverlay.h"
 
@@ -157,9 +158,10 @@ private slots:
                  QStringLiteral("Messungen..."));
         QCOMPARE(harness.widget<QMenu>(QStringLiteral("refreshRateMenu"))->title(),
                  QStringLiteral("Aktualisierungsrate"));
+        // Nothing known yet: APPLY says in German that it would send nothing.
         QCOMPARE(harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->toolTip(),
-                 QStringLiteral("Sendet die Zeitbasis und den horizontalen Offset: "
-                                ":HORIzontal:SCALe, :HORIzontal:OFFset"));
+                 QStringLiteral("Sendet noch nichts: Das Gerät hat diese Einstellungen nicht "
+                                "gemeldet, und keine ist gewählt."));
         QCOMPARE(harness.widget<QComboBox>(QStringLiteral("cbHorScale"))->toolTip(),
                  QStringLiteral("Zeitbasis pro Teilung - sendet :HORIzontal:SCALe mit APPLY"));
         auto *pages = window.findChild<QToolBox *>(QStringLiteral("toolBox"));
@@ -220,6 +222,10 @@ private slots:
         harness.refreshFast();
         auto *overlay = harness.window().findChild<StaleScreenOverlay *>();
         QVERIFY(overlay);
+        // A picture first: the mark then speaks of the last one.
+        auto *feed = harness.window().findChild<RefreshFeed *>();
+        QVERIFY(feed);
+        QTRY_VERIFY_WITH_TIMEOUT(feed->last().has_value(), 10000);
         harness.instrument().unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!overlay->isHidden(), 15000);
         QCOMPARE(overlay->title(), QStringLiteral("Getrennt"));

@@ -8,7 +8,7 @@
 // extra read.
 
 #include "instrument/instrumentfacts.h"
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "link/answerdrain.h"
 #include "link/connectionwatcher.h"
 #include "refresh/refreshfeed.h"
@@ -37,7 +37,7 @@ QStringList withoutReadBack(const QStringList &commands)
 {
     QStringList kept;
     for (const QString &command : commands) {
-        if (!SettingQueries::all().contains(command.toLatin1()))
+        if (!SettingTable::readBackQueries().contains(command.toLatin1()))
             kept << command;
     }
     return kept;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-// The settings the screen header does not report are read back from the instrument, one
-// query between two refreshes, and stay unknown until the instrument or the user sets them:
+// The settings the screen header does not report are read back from the instrument between
+// two refreshes, and stay unknown until the instrument or the user sets them:
 // APPLY sends only what the user chose or the instrument reported.
 
 #include "expectedcommands.h"
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "refresh/refreshcycle.h"
 #include "windowharness.h"
 
@@ -52,7 +52,7 @@ QStringList settingQueriesIn(const QStringList &log)
 {
     QStringList queries;
     for (const QString &command : log) {
-        if (SettingQueries::all().contains(command.toLatin1()))
+        if (SettingTable::readBackQueries().contains(command.toLatin1()))
             queries << command;
     }
     return queries;
@@ -76,13 +76,14 @@ class ReadBackTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The identifications and the first refresh come first, as always; then each query
-    // reads one setting between two refreshes, in a fixed order, never inside a refresh.
-    void queriesComeOneBetweenTwoRefreshesAfterTheFirst()
+    // The identifications and the first refresh come first, as always; then a prompt
+    // instrument is asked every setting in one run, in a fixed order, between two refreshes.
+    void queriesComeAsOneRunBetweenTwoRefreshesAfterTheFirst()
     {
         WindowHarness harness(WindowHarness::Log::KeepStartup);
         refreshQuickly(harness);
         QVERIFY2(harness.waitForReadBack(), "the read-back did not end");
+        QTRY_VERIFY(harness.commands().count(":DATA:WAVE:SCREen:CH2?") >= 3);
         const QStringList log = harness.commands();
         QStringList start = {"*IDN?", "*IDN?"};
         for (const QByteArray &query : RefreshCycle::commands())
@@ -90,23 +91,14 @@ private slots:
         QCOMPARE(log.mid(0, 6), start);
 
         QStringList expected;
-        for (const QByteArray &query : SettingQueries::all())
+        for (const QByteArray &query : SettingTable::readBackQueries())
             expected << QString::fromLatin1(query);
         QCOMPARE(settingQueriesIn(log), expected);
-
-        // Between two setting queries lies a whole refresh.
+        // Right after the first refresh, nothing between them; then whole refreshes again.
+        QCOMPARE(log.mid(6, expected.size()), expected);
         int refreshPart = 0;
-        for (qsizetype i = 2; i < log.size(); ++i) {
-            const QByteArray command = log.at(i).toLatin1();
-            if (SettingQueries::all().contains(command)) {
-                QVERIFY2(refreshPart == 0, qPrintable(QStringLiteral("a query inside a refresh "
-                                                                     "at line %1")
-                                                          .arg(i)));
-                QVERIFY2(!SettingQueries::all().contains(log.value(i + 1).toLatin1()),
-                         qPrintable(QStringLiteral("two queries in a row at line %1").arg(i)));
-                continue;
-            }
-            QCOMPARE(command, RefreshCycle::commands().at(refreshPart));
+        for (qsizetype i = 6 + expected.size(); i < log.size(); ++i) {
+            QCOMPARE(log.at(i).toLatin1(), RefreshCycle::commands().at(refreshPart));
             refreshPart = (refreshPart + 1) % 4;
         }
     }

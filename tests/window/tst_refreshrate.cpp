@@ -4,7 +4,7 @@
 // The refresh rate and the pause, as the emulated instrument sees them: the four queries of
 // each refresh, how many refreshes a second, nothing at all while paused.
 
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "refresh/refreshscheduler.h"
 #include "view/refreshcontrols.h"
 #include "windowharness.h"
@@ -45,7 +45,7 @@ QList<Refresh> refreshesIn(const QList<emu::LoggedCommand> &allCommands, bool *w
     QList<emu::LoggedCommand> log;
     int readBackInARow = 0;
     for (const emu::LoggedCommand &entry : allCommands) {
-        if (SettingQueries::all().contains(entry.command)) {
+        if (SettingTable::readBackQueries().contains(entry.command)) {
             if (++readBackInARow > 1 || log.size() % kRefresh.size() != 0) {
                 *whole = false;
                 return {};

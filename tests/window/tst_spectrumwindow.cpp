@@ -17,7 +17,7 @@
 #include "analysis/spectrumplot.h"
 #include "analysis/spectrumtablemodel.h"
 #include "analysis/spectrumwindow.h"
-#include "instrument/settingqueries.h"
+#include "instrument/settingtable.h"
 #include "refresh/refreshfeed.h"
 #include "windowharness.h"
 
@@ -315,7 +315,7 @@ private slots:
         // the refresh's.
         QStringList commands;
         for (const QString &command : harness.commands()) {
-            if (!SettingQueries::all().contains(command.toLatin1()))
+            if (!SettingTable::readBackQueries().contains(command.toLatin1()))
                 commands << command;
         }
         QVERIFY2(commands.size() >= 8, qPrintable(commands.join(' ')));

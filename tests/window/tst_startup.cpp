@@ -57,14 +57,17 @@ private slots:
         QVERIFY(debug.messages().contains(QLatin1Char('"') + identity + QLatin1Char('"')));
     }
 
-    void silentInstrumentLeavesTheIdentityEmpty()
+    // No identity is no empty field: the banner says it was not reported (the export's
+    // identity stays empty).
+    void silentInstrumentSaysItsIdentityIsNotReported()
     {
         DebugCapture debug;
         WindowHarness harness(WindowHarness::Log::KeepStartup,
                               [](emu::InstrumentModel &model) { model.setSilent(true); });
 
-        verifyBanner(harness.window().statusBar()->currentMessage(), QString());
-        QVERIFY(harness.window().statusBar()->currentMessage().contains(QStringLiteral(" -  - ")));
+        verifyBanner(harness.window().statusBar()->currentMessage(),
+                     QStringLiteral("identity not reported"));
+        QVERIFY(!harness.window().statusBar()->currentMessage().contains(QStringLiteral(" -  - ")));
         QCOMPARE(debug.messages().value(0), QStringLiteral("\"\""));
         QCOMPARE(harness.commands(), QStringList({"*IDN?", "*IDN?"}));
     }

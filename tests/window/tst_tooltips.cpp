@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolBox>
 
+#include <algorithm>
+
 class TooltipsTest : public QObject
 {
     Q_OBJECT
@@ -48,8 +50,8 @@ private slots:
         QCOMPARE(controls, 50);
     }
 
-    // Each APPLY's tooltip names exactly the commands it sends, and each setting of its page
-    // names the command that carries it.
+    // Each APPLY's tooltip (and its accessible description) names exactly the commands it will
+    // send, as it stands, and each setting of its page names the command that carries it.
     void tooltipsNameTheCommandsSent_data()
     {
         QTest::addColumn<QString>("apply");
@@ -81,21 +83,21 @@ private slots:
         auto *button = harness.widget<QPushButton>(apply);
         button->click();
         QVERIFY(harness.waitForLinkIdle());
-        QStringList sent;
-        for (const QString &command : harness.commands())
-            sent << command.section(QLatin1Char(' '), 0, 0);
+        const QStringList sent = harness.commands();
         QCOMPARE(sent.size(), settings.size());
-        QStringList named =
-            button->toolTip().section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
-        std::sort(named.begin(), named.end());
-        QStringList sorted = sent;
-        std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(named, sorted);
+        // The tooltip lists the very commands, arguments and order included.
+        QCOMPARE(button->toolTip().section(QStringLiteral(": "), 1).split(QStringLiteral(", ")),
+                 sent);
+        QCOMPARE(button->accessibleDescription(), button->toolTip());
         for (const QString &setting : settings) {
             const QString tip = harness.widget<QWidget>(setting)->toolTip();
             const QString command =
                 tip.section(QStringLiteral(" - sends "), 1).section(QLatin1Char(' '), 0, 0);
-            QVERIFY2(sent.contains(command), qPrintable(setting + QStringLiteral(": ") + tip));
+            const bool named =
+                std::any_of(sent.cbegin(), sent.cend(), [&command](const QString &c) {
+                    return c.section(QLatin1Char(' '), 0, 0) == command;
+                });
+            QVERIFY2(named, qPrintable(setting + QStringLiteral(": ") + tip));
         }
     }
 };

@@ -4,6 +4,7 @@
 // One refresh per timer tick: four queries, a size check, a new screen image.
 
 #include "instrument/screenheader.h"
+#include "refresh/refreshscheduler.h"
 #include "screen/screenimage.h"
 #include "windowharness.h"
 
@@ -91,7 +92,8 @@ private slots:
         WindowHarness harness;
         // First a good cycle, so the label holds a screen image of its own.
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
         const qint64 goodPicture = labelPictureKey(harness);
 
         harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?",
@@ -115,7 +117,8 @@ private slots:
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
                               [](emu::InstrumentModel &model) { model.setAnswerLimit(0); });
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8, 5000);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
 
         // Startup identity (empty, as every answer is cut to nothing), then per cycle the
         // elapsed time followed by the sizes of two empty waveform answers.
@@ -181,7 +184,8 @@ private slots:
         harness.model().scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer("abcd"));
         const qint64 before = labelPictureKey(harness);
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
         QCOMPARE(harness.commands().mid(1, 3),
                  QStringList(
                      {":HORIzontal:OFFset?", ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"}));

@@ -90,10 +90,12 @@ private slots:
         QFETCH(QString, sizesLine);
 
         WindowHarness harness;
-        // First a good cycle, so the label holds a screen image of its own.
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
-                                  "the refresh did not end", 5000);
+        // First a good cycle, so the label holds a screen image of its own, and the read-back's
+        // question that follows the first picture answered: then only the next refresh comes.
+        auto *scheduler = harness.window().findChild<RefreshScheduler *>();
+        QTRY_VERIFY2_WITH_TIMEOUT(harness.commands().size() >= 5 && !scheduler->isRefreshing(),
+                                  qPrintable(harness.commands().join(QLatin1Char('\n'))), 5000);
+        QVERIFY2(harness.waitForLinkIdle(), "the read-back's question was not answered");
         const qint64 goodPicture = labelPictureKey(harness);
 
         harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?",

@@ -3,13 +3,15 @@
 
 #include "refresh/refreshscheduler.h"
 
+#include "refresh/steadyclock.h"
+
 #include <QTimer>
 
 #include <algorithm>
 
-RefreshScheduler::RefreshScheduler(QTimer *drive, QObject *parent) : QObject(parent), m_drive(drive)
+RefreshScheduler::RefreshScheduler(QTimer *drive, QObject *parent, SteadyClock *clock)
+    : QObject(parent), m_drive(drive), m_clock(clock ? clock : new SteadyClock(this))
 {
-    m_clock.start();
     connect(m_drive, &QTimer::timeout, this, &RefreshScheduler::onTick);
 }
 
@@ -93,7 +95,7 @@ void RefreshScheduler::onTick()
     if (m_refreshing)
         return; // the last refresh still waits on the instrument: this tick is let go
 
-    m_starts.push_back(m_clock.elapsed());
+    m_starts.push_back(m_clock->nowMs());
     while (m_starts.size() > size_t(kRateWindow))
         m_starts.pop_front();
     if (m_starts.size() >= 2)

@@ -22,13 +22,13 @@
 // Build the scheduler before anything else is connected to the timer's timeout, so the
 // refresh comes first in each tick; connect refreshDue() to the refresh; then start().
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
 #include <deque>
 
 class QTimer;
+class SteadyClock;
 
 class RefreshScheduler : public QObject
 {
@@ -52,7 +52,9 @@ public:
     // Every pace offered, in the order of the rate lists: 1 s, 500 ms, 200 ms, 100 ms, as fast.
     static constexpr std::array<int, 5> kRates = {kDefaultIntervalMs, 500, 200, 100, kAsFast};
 
-    explicit RefreshScheduler(QTimer *drive, QObject *parent = nullptr);
+    // `clock`: the time the achieved rate is measured by; none: the machine's steady clock.
+    explicit RefreshScheduler(QTimer *drive, QObject *parent = nullptr,
+                              SteadyClock *clock = nullptr);
 
     // Starts the timer at the chosen pace (or the paused tick).
     void start();
@@ -95,6 +97,6 @@ private:
     bool m_paused = false;
     bool m_started = false;
     bool m_refreshing = false;
-    QElapsedTimer m_clock;
+    SteadyClock *m_clock;
     std::deque<qint64> m_starts; // ms on m_clock of the last refresh starts
 };

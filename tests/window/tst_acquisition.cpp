@@ -4,6 +4,8 @@
 // One refresh per timer tick: four queries, a size check, a new screen image.
 
 #include "instrument/screenheader.h"
+#include "instrument/settingtable.h"
+#include "refresh/refreshscheduler.h"
 #include "screen/screenimage.h"
 #include "windowharness.h"
 
@@ -59,13 +61,15 @@ private slots:
         WindowHarness harness;
         const qint64 before = labelPictureKey(harness);
 
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 9, 4000);
+        const qsizetype readBack = SettingTable::readBackQueries().size();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8 + readBack, 4000);
         const QStringList cycle = {":DATa:WAVe:SCReen:HEAD?", ":HORIzontal:OFFset?",
                                    ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"};
         QCOMPARE(harness.commands().mid(0, 4), cycle);
-        // Between two refreshes, one query reads back a setting the header does not report.
+        // Between the first two refreshes, the settings the header does not report are read
+        // back, from the first.
         QCOMPARE(harness.commands().mid(4, 1), QStringList{":CH1:PROBe?"});
-        QCOMPARE(harness.commands().mid(5, 4), cycle);
+        QCOMPARE(harness.commands().mid(4 + readBack, 4), cycle);
 
         const qint64 afterTwoCycles = labelPictureKey(harness);
         QVERIFY(afterTwoCycles != before);
@@ -89,9 +93,12 @@ private slots:
         QFETCH(QString, sizesLine);
 
         WindowHarness harness;
-        // First a good cycle, so the label holds a screen image of its own.
-        QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTest::qWait(50);
+        // First a good cycle, so the label holds a screen image of its own, and the read-back's
+        // question that follows the first picture answered: then only the next refresh comes.
+        auto *scheduler = harness.window().findChild<RefreshScheduler *>();
+        QTRY_VERIFY2_WITH_TIMEOUT(harness.commands().size() >= 5 && !scheduler->isRefreshing(),
+                                  qPrintable(harness.commands().join(QLatin1Char('\n'))), 5000);
+        QVERIFY2(harness.waitForLinkIdle(), "the read-back's question was not answered");
         const qint64 goodPicture = labelPictureKey(harness);
 
         harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?",
@@ -115,7 +122,8 @@ private slots:
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
                               [](emu::InstrumentModel &model) { model.setAnswerLimit(0); });
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 8, 5000);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
 
         // Startup identity (empty, as every answer is cut to nothing), then per cycle the
         // elapsed time followed by the sizes of two empty waveform answers.
@@ -181,7 +189,8 @@ private slots:
         harness.model().scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer("abcd"));
         const qint64 before = labelPictureKey(harness);
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTest::qWait(50);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
         QCOMPARE(harness.commands().mid(1, 3),
                  QStringList(
                      {":HORIzontal:OFFset?", ":DATA:WAVE:SCREen:CH1?", ":DATA:WAVE:SCREen:CH2?"}));

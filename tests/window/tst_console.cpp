@@ -3,6 +3,7 @@
 
 // The SCPI console and the screenshot button.
 
+#include "refresh/refreshscheduler.h"
 #include "windowharness.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ private slots:
                                     emu::Reply::answer(QByteArray(603, '\0')));
         harness.clearCommands();
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
-        QTest::qWait(20);
+        QTRY_VERIFY2_WITH_TIMEOUT(!harness.window().findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
 
         harness.widget<QPushButton>(QStringLiteral("btnScreenShot"))->click();
         const QImage copied = clipboardImage();

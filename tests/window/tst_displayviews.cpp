@@ -6,6 +6,7 @@
 // Also the display's menu, its keyboard focus, and the page keys.
 
 #include "refresh/refreshfeed.h"
+#include "refresh/refreshscheduler.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
 #include "screen/scaledscreenview.h"
@@ -418,7 +419,9 @@ private slots:
 
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
-        QTest::qWait(50); // a refresh whose answers were on their way when it was minimised
+        // A refresh whose answers were on their way when it was minimised ends first.
+        QTRY_VERIFY2_WITH_TIMEOUT(!window.findChild<RefreshScheduler *>()->isRefreshing(),
+                                  "the refresh did not end", 5000);
         const qint64 minimised = label->pixmap().cacheKey();
         const int before = refreshes();
         QTRY_VERIFY_WITH_TIMEOUT(refreshes() >= before + 3, 5000);

@@ -7,6 +7,8 @@
 #include "files/screenexport.h"
 #include "filesizelimit.h"
 #include "measurewindow/measurementswindow.h"
+#include "refresh/refreshfeed.h"
+#include "scratchfolder.h"
 #include "windowharness.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -206,15 +209,7 @@ class FileExportTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_scratch;
-
-    QString freshFolder(const QString &name)
-    {
-        const QString path = m_scratch.filePath(name);
-        QDir(path).removeRecursively();
-        QDir().mkpath(path);
-        return path;
-    }
+    ScratchFolder m_scratch;
 
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
@@ -287,7 +282,7 @@ void FileExportTest::csvHoldsTheRefreshCellByCell()
     const QByteArray ch2 = samples(-3, 127);
     feedRefresh(harness, texts, ch1, ch2);
 
-    const QString path = freshFolder(QStringLiteral("csv")) + QStringLiteral("/trace");
+    const QString path = m_scratch.freshFolder(QStringLiteral("csv")) + QStringLiteral("/trace");
     harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->click();
     chooseFile(harness.window(), path);
     // The dialog added the extension.
@@ -378,7 +373,7 @@ void FileExportTest::savedPngEqualsTheScreenShotImage()
                               ->image(QClipboard::Clipboard)
                               .convertToFormat(QImage::Format_RGB32);
 
-    const QString path = freshFolder(QStringLiteral("png")) + QStringLiteral("/screen");
+    const QString path = m_scratch.freshFolder(QStringLiteral("png")) + QStringLiteral("/screen");
     chooseFile(window, path);
     const QImage saved(path + QStringLiteral(".png"), "PNG");
     QCOMPARE(saved.size(), QSize(960, 720));
@@ -434,7 +429,8 @@ void FileExportTest::exportWaitsForDataAndKeepsTheLastGoodRefresh()
     QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() >= 4, 4000);
 
     QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
-    const QString path = freshFolder(QStringLiteral("kept")) + QStringLiteral("/kept.csv");
+    const QString path =
+        m_scratch.freshFolder(QStringLiteral("kept")) + QStringLiteral("/kept.csv");
     chooseFile(window, path);
     const QString text = QString::fromUtf8(readFile(path));
     QVERIFY(text.contains(QStringLiteral("# time base: \"500us\" per division\n")));
@@ -469,7 +465,7 @@ void FileExportTest::dialogProposesATimeStampedNameAndRemembersTheFolder()
 
     // A save in another folder: the next image dialog starts there; the CSV dialog keeps its
     // own folder.
-    const QString folder = freshFolder(QStringLiteral("remembered"));
+    const QString folder = m_scratch.freshFolder(QStringLiteral("remembered"));
     chooseFile(window, folder + QStringLiteral("/first.png"));
     QTRY_VERIFY(!window.findChild<QFileDialog *>(QStringLiteral("exportFileDialog")));
     QVERIFY(QFile::exists(folder + QStringLiteral("/first.png")));
@@ -491,9 +487,9 @@ void FileExportTest::eachKindOfFileStartsInItsOwnLastFolder()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(
         harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->isEnabled(), 8000);
-    const QString images = freshFolder(QStringLiteral("own-images"));
-    const QString tables = freshFolder(QStringLiteral("own-csv"));
-    const QString logs = freshFolder(QStringLiteral("own-logs"));
+    const QString images = m_scratch.freshFolder(QStringLiteral("own-images"));
+    const QString tables = m_scratch.freshFolder(QStringLiteral("own-csv"));
+    const QString logs = m_scratch.freshFolder(QStringLiteral("own-logs"));
 
     harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
     chooseFile(window, images + QStringLiteral("/screen.png"));
@@ -571,7 +567,7 @@ void FileExportTest::failedWriteWarnsAndLeavesNoFile()
 
     WindowHarness harness;
     MainWindow &window = harness.window();
-    const QString folder = freshFolder(QStringLiteral("failures"));
+    const QString folder = m_scratch.freshFolder(QStringLiteral("failures"));
     QString path = folder + QStringLiteral("/screen.png");
     const QByteArray earlier("an earlier file that must survive");
     if (existing) {
@@ -665,12 +661,14 @@ void FileExportTest::csvAfterAReplugWithAnotherUnitNamesTheOldUnit()
     const QString newIdentity = QString::fromLatin1(harness.model().identity());
     harness.model().clearScripts();
     harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer("short"), -1);
+    QSignalSpy failed(harness.window().findChild<RefreshFeed *>(), &RefreshFeed::refreshFailed);
     harness.instrument().plug();
     QTRY_VERIFY_WITH_TIMEOUT(harness.window().statusBar()->currentMessage().contains(newIdentity),
                              3000);
-    QTest::qWait(1500); // a failed refresh of the new unit
+    // A failed refresh of the new unit.
+    QVERIFY2(!failed.isEmpty() || failed.wait(5000), "no refresh of the new unit failed");
 
-    const QString folder = freshFolder(QStringLiteral("replug"));
+    const QString folder = m_scratch.freshFolder(QStringLiteral("replug"));
     const auto exportedIdentityLine = [&](const QString &name) {
         harness.widget<QPushButton>(QStringLiteral("btnExportCsv"))->click();
         chooseFile(harness.window(), folder + QLatin1Char('/') + name);
@@ -694,10 +692,10 @@ void FileExportTest::statusBarSaysWhereTheFileWentThenShowsTheBannerAgain()
     QVERIFY(banner.contains(QString::fromLatin1(harness.model().identity())));
 
     // A short path whole; a long one with its folder shortened in the middle.
-    const QString shortPath = freshFolder(QStringLiteral("s")) + QStringLiteral("/a.png");
-    const QString longFolder =
-        freshFolder(QStringLiteral("a-folder-with-a-rather-long-name/and-another-one-below-it/"
-                                   "and-a-third"));
+    const QString shortPath = m_scratch.freshFolder(QStringLiteral("s")) + QStringLiteral("/a.png");
+    const QString longFolder = m_scratch.freshFolder(
+        QStringLiteral("a-folder-with-a-rather-long-name/and-another-one-below-it/"
+                       "and-a-third"));
     for (const QString &path : {shortPath, longFolder + QStringLiteral("/screen.png")}) {
         harness.widget<QPushButton>(QStringLiteral("btnSaveImage"))->click();
         chooseFile(window, path);

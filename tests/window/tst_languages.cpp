@@ -162,8 +162,12 @@ private slots:
         QCOMPARE(harness.widget<QPushButton>(QStringLiteral("btnApplyHoriz"))->toolTip(),
                  QStringLiteral("Sendet noch nichts: Das Gerät hat diese Einstellungen nicht "
                                 "gemeldet, und keine ist gewählt."));
+        // The form's German tooltip first, then the German word that the instrument has not
+        // reported the time base yet.
         QCOMPARE(harness.widget<QComboBox>(QStringLiteral("cbHorScale"))->toolTip(),
-                 QStringLiteral("Zeitbasis pro Teilung - sendet :HORIzontal:SCALe mit APPLY"));
+                 QStringLiteral("Zeitbasis pro Teilung - sendet :HORIzontal:SCALe mit APPLY\n"
+                                "Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie "
+                                "aus, bis Sie einen Wert wählen."));
         auto *pages = window.findChild<QToolBox *>(QStringLiteral("toolBox"));
         QVERIFY(pages);
         QStringList pageTitles;

@@ -9,6 +9,7 @@
 #include "measurelog/measurementlogcontroller.h"
 #include "measurelog/measurementlogformat.h"
 #include "refresh/refreshfeed.h"
+#include "scratchfolder.h"
 #include "settings/settings.h"
 #include "windowharness.h"
 
@@ -197,15 +198,7 @@ class MeasurementLogTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_scratch;
-
-    QString freshFolder(const QString &name)
-    {
-        const QString path = m_scratch.filePath(name);
-        QDir(path).removeRecursively();
-        QDir().mkpath(path);
-        return path;
-    }
+    ScratchFolder m_scratch;
 
 private slots:
     void init()
@@ -258,7 +251,7 @@ void MeasurementLogTest::rowsHoldTheRefreshesCellByCell()
     QCOMPARE(recorder.button.text(), QStringLiteral("Record..."));
     QVERIFY(recorder.indicator()->isHidden());
 
-    const QString path = freshFolder(QStringLiteral("rows")) + QStringLiteral("/log");
+    const QString path = m_scratch.freshFolder(QStringLiteral("rows")) + QStringLiteral("/log");
     QVERIFY(recorder.record(path));
     QCOMPARE(recorder.button.text(), QStringLiteral("Stop"));
     QVERIFY(recorder.waitForRows(3));
@@ -355,7 +348,7 @@ void MeasurementLogTest::dialogProposesADatedNameAndRemembersTheFolder()
 
     // A log over an existing file replaces it (the dialog has asked); the next dialog opens
     // in that folder.
-    const QString folder = freshFolder(QStringLiteral("remembered"));
+    const QString folder = m_scratch.freshFolder(QStringLiteral("remembered"));
     const QString path = folder + QStringLiteral("/old.csv");
     {
         QFile old(path);
@@ -387,7 +380,8 @@ void MeasurementLogTest::dialogProposesADatedNameAndRemembersTheFolder()
 void MeasurementLogTest::replugWritesCommentLinesAndNoRowsBetween()
 {
     Recorder recorder;
-    const QString path = freshFolder(QStringLiteral("replug")) + QStringLiteral("/log.csv");
+    const QString path =
+        m_scratch.freshFolder(QStringLiteral("replug")) + QStringLiteral("/log.csv");
     QVERIFY(recorder.record(path));
     QVERIFY(recorder.waitForRows(2));
 
@@ -445,7 +439,8 @@ void MeasurementLogTest::failedWriteStopsTheLogAndLeavesWholeRows()
     QFETCH(QString, reason);
 
     Recorder recorder;
-    const QString folder = freshFolder(QStringLiteral("failures")) + QStringLiteral("/sub");
+    const QString folder =
+        m_scratch.freshFolder(QStringLiteral("failures")) + QStringLiteral("/sub");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/log.csv");
     QVERIFY(recorder.record(path));
@@ -489,7 +484,8 @@ void MeasurementLogTest::killedWhileRecordingLeavesWholeRows()
 {
     // A program of its own records through the controller against an emulated instrument of
     // its own, until it is killed.
-    const QString path = freshFolder(QStringLiteral("killed")) + QStringLiteral("/log.csv");
+    const QString path =
+        m_scratch.freshFolder(QStringLiteral("killed")) + QStringLiteral("/log.csv");
     QProcess recorder;
     recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     recorder.start(QStandardPaths::findExecutable(QStringLiteral("umockdev-wrapper")),

@@ -21,6 +21,7 @@
 #include "screen/screenimage.h"
 #include "settings/settings.h"
 #include "windowharness.h"
+#include "windowopeners.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,10 @@ using Measure::Quantity;
 using Figure = MeasurementTableModel::Figure;
 
 namespace {
+
+// Ctrl+M, the display's menu entry and the MISC page's button.
+const OpenerControls kOpeners{QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("Measurements..."),
+                              QStringLiteral("btnMeasurements"), QStringLiteral("Measurements...")};
 
 // Counts the good refreshes handed on from its creation (after the window's own handling of
 // each, which was connected first).
@@ -191,16 +196,10 @@ private:
     }
 
 private slots:
-    void opens_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::newRow("Ctrl+M") << "shortcut";
-        QTest::newRow("display's context menu") << "menu";
-        QTest::newRow("MISC page's button") << "button";
-    }
+    void opens_data() { addOpenerRows(kOpeners); }
     void opens()
     {
-        QFETCH(QString, opener);
+        QFETCH(Opener, opener);
         WindowHarness harness;
         MainWindow &window = harness.window();
         window.show();
@@ -209,36 +208,15 @@ private slots:
         // Closed at start: not even built.
         QVERIFY(!panel(harness));
 
-        if (opener == QLatin1String("shortcut")) {
-            // With the keyboard focus anywhere in the window: here on a page's control.
-            harness.widget<QWidget>(QStringLiteral("cbCh1Scale"))->setFocus();
-            QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
-        } else if (opener == QLatin1String("menu")) {
-            QStringList entries;
-            QTimer::singleShot(200, [&entries] {
-                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-                for (QAction *action : menu->actions())
-                    entries << (action->isSeparator() ? QStringLiteral("--") : action->text());
-                menu->actions().constLast()->trigger();
-                menu->close();
-            });
-            QLabel *label = screen(harness);
-            const QPoint centre = label->rect().center();
-            QContextMenuEvent event(QContextMenuEvent::Mouse, centre, label->mapToGlobal(centre));
-            QApplication::sendEvent(label, &event);
-            QTRY_VERIFY_WITH_TIMEOUT(!entries.isEmpty(), 3000);
+        QString why;
+        QStringList entries;
+        QVERIFY2(openBy(harness, opener, kOpeners, &why, &entries), qPrintable(why));
+        if (opener == Opener::Menu) {
             // After the display's own entries and those of the refresh and the views.
             QCOMPARE(entries.mid(0, 4), QStringList({"Copy Screen Image", "Save Screen Image...",
                                                      "Export Waveforms...", "--"}));
             QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Measurements..."));
-        } else {
-            harness.widget<QToolBox>(QStringLiteral("toolBox"))->setCurrentIndex(4);
-            auto *button = harness.widget<QPushButton>(QStringLiteral("btnMeasurements"));
-            QTRY_VERIFY(button->isVisible());
-            QTest::mouseClick(button, Qt::LeftButton);
         }
         MeasurementsWindow *measurements = panel(harness);
         QVERIFY(measurements);

@@ -184,10 +184,12 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("- refreshes/s"));
         harness.widget<QComboBox>(QStringLiteral("cbRefreshRate"))
             ->setCurrentIndex(int(Rate::Ms100));
-        QTRY_VERIFY_WITH_TIMEOUT(label->text() != QStringLiteral("- refreshes/s"), 3000);
-        QTest::qWait(1200);
-        const double shown = label->text().section(QLatin1Char(' '), 0, 0).toDouble();
-        QVERIFY2(shown >= 9.0 && shown <= 11.0, qPrintable(label->text()));
+        // The rate of 100 ms shown once the window of starts measured holds only that pace.
+        const auto shown = [label] {
+            return label->text().section(QLatin1Char(' '), 0, 0).toDouble();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown() >= 9.0 && shown() <= 11.0, qPrintable(label->text()),
+                                  5000);
         QVERIFY(label->text().endsWith(QStringLiteral(" refreshes/s")));
 
         harness.widget<QPushButton>(QStringLiteral("btnPause"))->setChecked(true);
@@ -287,7 +289,6 @@ private slots:
         // The read-back of settings first, so that only refreshes follow.
         QVERIFY2(harness.waitForReadBack(), "the read-back did not end");
         QTRY_VERIFY_WITH_TIMEOUT(!harness.commands().isEmpty(), 3000);
-        QTest::qWait(100);
         // Between two refreshes (the read-back's 13 queries before them leave the count
         // anywhere): a moment of 20 ms in each, which a loaded machine may take a while to catch.
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().last().toLatin1() == kRefresh.last(), 15000);

@@ -20,6 +20,7 @@
 #include "instrument/settingtable.h"
 #include "refresh/refreshfeed.h"
 #include "windowharness.h"
+#include "windowopeners.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,11 @@
 using Analysis::SpectrumSource;
 
 namespace {
+
+// Ctrl+Shift+F, the display's menu entry and the MISC page's button.
+const OpenerControls kOpeners{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                              QStringLiteral("Spectrum..."), QStringLiteral("btnSpectrum"),
+                              QStringLiteral("Spectrum...")};
 
 SpectrumWindow *spectrum(WindowHarness &harness)
 {
@@ -106,16 +112,10 @@ class SpectrumWindowTest : public QObject
 private slots:
     void init() { QFile::remove(QSettings().fileName()); }
 
-    void opens_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::newRow("Ctrl+Shift+F") << "shortcut";
-        QTest::newRow("display's context menu") << "menu";
-        QTest::newRow("MISC page's button") << "button";
-    }
+    void opens_data() { addOpenerRows(kOpeners); }
     void opens()
     {
-        QFETCH(QString, opener);
+        QFETCH(Opener, opener);
         WindowHarness harness;
         MainWindow &window = harness.window();
         window.show();
@@ -123,36 +123,8 @@ private slots:
         const QSize size = window.size();
         QVERIFY2(!spectrum(harness), "built before it was opened");
 
-        if (opener == QLatin1String("shortcut")) {
-            harness.widget<QWidget>(QStringLiteral("cbCh1Scale"))->setFocus();
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-        } else if (opener == QLatin1String("menu")) {
-            bool found = false;
-            QTimer::singleShot(200, [&found] {
-                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-                for (QAction *action : menu->actions()) {
-                    if (action->text() == QLatin1String("Spectrum...")) {
-                        found = true;
-                        action->trigger();
-                    }
-                }
-                menu->close();
-            });
-            auto *label = harness.widget<QLabel>(QStringLiteral("label"));
-            const QPoint centre = label->rect().center();
-            QContextMenuEvent event(QContextMenuEvent::Mouse, centre, label->mapToGlobal(centre));
-            QApplication::sendEvent(label, &event);
-            QTRY_VERIFY2_WITH_TIMEOUT(found, "no \"Spectrum...\" in the display's menu", 3000);
-        } else {
-            harness.widget<QToolBox>(QStringLiteral("toolBox"))->setCurrentIndex(4);
-            auto *button = harness.widget<QPushButton>(QStringLiteral("btnSpectrum"));
-            QVERIFY2(button, "no btnSpectrum on the MISC page");
-            QTRY_VERIFY(button->isVisible());
-            QCOMPARE(button->text(), QStringLiteral("Spectrum..."));
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
+        QString why;
+        QVERIFY2(openBy(harness, opener, kOpeners, &why), qPrintable(why));
         QVERIFY2(spectrum(harness), "not built by the opener");
         QTRY_VERIFY_WITH_TIMEOUT(spectrum(harness)->isVisible(), 2000);
         QCOMPARE(spectrum(harness)->windowType(), Qt::Tool);

@@ -35,9 +35,8 @@ private slots:
         WindowHarness harness(WindowHarness::Log::KeepStartup);
         QCOMPARE(harness.commands(), QStringList({"*IDN?", "*IDN?"}));
 
-        QTest::qWait(700);
-        QCOMPARE(harness.commands().size(), 2);
-
+        // Nothing before the first tick: the log's times show how long after the identity the
+        // first query came.
         QTRY_VERIFY_WITH_TIMEOUT(harness.commands().size() > 2, 3000);
         const QList<emu::LoggedCommand> log = harness.model().commandLog();
         QCOMPARE(log.at(2).command, QByteArray(":DATa:WAVe:SCReen:HEAD?"));

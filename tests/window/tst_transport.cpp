@@ -96,7 +96,11 @@ private slots:
         harness.model().scriptReply("SECOND?", emu::Reply::answer("second"));
 
         QVERIFY(send(harness, QStringLiteral("FIRST?")).isEmpty());
-        QTest::qWait(300); // the first answer is ready now, with nobody reading
+        // Until the first answer is ready, with nobody reading: 700 ms after its command, on
+        // the emulated instrument's clock.
+        const qint64 readyMs = harness.model().commandLog().constLast().receivedMs + 700;
+        QTRY_VERIFY2_WITH_TIMEOUT(harness.model().elapsedMs() >= readyMs,
+                                  "the late answer never became ready", 5000);
         QCOMPARE(send(harness, QStringLiteral("SECOND?")), QByteArray("late"));
         QCOMPARE(send(harness, QStringLiteral("*IDN?")), QByteArray("second"));
     }

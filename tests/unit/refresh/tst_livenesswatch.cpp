@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-// The liveness watch on its own, fed by hand and on a clock moved by hand (one case on the
-// machine's clock): stale after two intervals of whatever refresh rate is set, nothing stale while
-// paused, a lost link marked at once, and only a good refresh making the picture live again.
+// The liveness watch on its own, with no window and no instrument, fed by hand and on a clock
+// moved by hand (one case on the machine's clock): stale after two intervals of whatever refresh
+// rate is set, nothing stale while paused, a lost link marked at once, the reason named by what
+// the failed refreshes got, and only a good refresh making the picture live again.
 
 #include "manualclock.h"
 #include "refresh/livenesswatch.h"
@@ -135,6 +136,127 @@ private slots:
         QVERIFY(watch.isStale());
         feed.publish(CycleSnapshot{});
         QVERIFY(!watch.isStale());
+    }
+
+    // A pulled cable marks the picture at once, whatever the time since the last good refresh;
+    // the refreshes that fail meanwhile do not change the reason, and the instrument's return
+    // alone does not make the picture live.
+    void aLostLinkIsMarkedAtOnce()
+    {
+        WatchOnClock on(1000);
+        auto &[feed, clock, watch] = on;
+        feed.publish(CycleSnapshot{});
+        QSignalSpy changed(&watch, &LivenessWatch::changed);
+        clock.advance(1);
+        feed.publishLinkLost();
+        QVERIFY2(watch.isStale(), "a lost link left the picture live");
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::LinkLost);
+        QCOMPARE(watch.title(), QStringLiteral("Disconnected"));
+        QCOMPARE(watch.note(), QStringLiteral("Last picture before the link was lost - not live"));
+        feed.publishFailure(0, 0);
+        clock.advance(5000);
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::LinkLost);
+
+        feed.publishLinkRestored(QStringLiteral("the same unit"));
+        QVERIFY(watch.isStale());
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::Reconnected);
+        QCOMPARE(watch.note(), QStringLiteral("Reconnected - waiting for the first picture"));
+        feed.publishFailure(300, 300);
+        QVERIFY(watch.isStale());
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::IncompleteAnswers);
+        feed.publish(CycleSnapshot{});
+        QVERIFY(!watch.isStale());
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::None);
+        QCOMPARE(watch.note(), QString());
+    }
+
+    // Paused, no time without refreshes and no failure marks the picture, and nothing is said;
+    // resumed, the count starts afresh.
+    void aPauseIsNoFailure()
+    {
+        WatchOnClock on(100);
+        auto &[feed, clock, watch] = on;
+        feed.publish(CycleSnapshot{});
+        QSignalSpy changed(&watch, &LivenessWatch::changed);
+        watch.setPaused(true);
+        for (int i = 0; i < 10; ++i) {
+            clock.advance(100);
+            feed.publishFailure(0, 0);
+        }
+        QVERIFY2(!watch.isStale(), "stale while paused");
+        QCOMPARE(changed.size(), 0);
+
+        watch.setPaused(false);
+        QVERIFY(!watch.isStale());
+        clock.advance(199);
+        QVERIFY2(!watch.isStale(), "the pause counted as time without a refresh");
+        clock.advance(1);
+        QVERIFY(watch.isStale());
+        // The reason of the failures while paused is kept: the instrument did not answer.
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::NoAnswer);
+    }
+
+    // A stale picture stays stale until a good refresh: nothing else clears the mark.
+    void onlyAGoodRefreshClearsTheMark_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("a failed refresh") << "failure";
+        QTest::newRow("the instrument back") << "restored";
+        QTest::newRow("a new rate") << "rate";
+        QTest::newRow("late answers noted") << "late";
+        QTest::newRow("time") << "time";
+    }
+
+    void onlyAGoodRefreshClearsTheMark()
+    {
+        QFETCH(QString, event);
+        WatchOnClock on(200);
+        auto &[feed, clock, watch] = on;
+        feed.publishFailure(300, 300);
+        clock.advance(400);
+        QVERIFY(watch.isStale());
+        if (event == QLatin1String("failure"))
+            feed.publishFailure(0, 0);
+        else if (event == QLatin1String("restored"))
+            feed.publishLinkRestored(QStringLiteral("the same unit"));
+        else if (event == QLatin1String("rate"))
+            watch.setRefreshInterval(1000);
+        else if (event == QLatin1String("late"))
+            watch.noteLateAnswers();
+        clock.advance(10000);
+        QVERIFY2(watch.isStale(), qPrintable(event + QStringLiteral(" cleared the mark")));
+        feed.publish(CycleSnapshot{});
+        QVERIFY2(!watch.isStale(), "a good refresh left the mark");
+    }
+
+    // A change of rate while live counts afresh at the new rate: a faster rate is stale two of
+    // its own intervals after the change, a slower one not before two of its own.
+    void aNewRateCountsAfresh_data()
+    {
+        QTest::addColumn<int>("fromMs");
+        QTest::addColumn<int>("toMs");
+        QTest::newRow("1 s to 100 ms") << 1000 << 100;
+        QTest::newRow("100 ms to 1 s") << 100 << 1000;
+        QTest::newRow("200 ms to 500 ms") << 200 << 500;
+    }
+
+    void aNewRateCountsAfresh()
+    {
+        QFETCH(int, fromMs);
+        QFETCH(int, toMs);
+        WatchOnClock on(fromMs);
+        auto &[feed, clock, watch] = on;
+        feed.publish(CycleSnapshot{});
+        clock.advance(2 * fromMs - 1);
+        watch.setRefreshInterval(toMs);
+        QCOMPARE(watch.refreshInterval(), toMs);
+        clock.advance(2 * toMs - 1);
+        QVERIFY2(!watch.isStale(), "stale before two intervals of the new rate");
+        clock.advance(1);
+        QVERIFY2(watch.isStale(), "not stale after two intervals of the new rate");
+        QCOMPARE(watch.reason(), LivenessWatch::Reason::NoRefresh);
+        QCOMPARE(watch.note(), QStringLiteral("No new picture from the instrument - not live"));
     }
 
     // What the two waveform reads got names the cause: nothing at all, the same wrong size

@@ -3,6 +3,8 @@
 
 #include "screen/pausedscreenoverlay.h"
 
+#include "screen/overlayfollower.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -23,8 +25,7 @@ PausedScreenOverlay::PausedScreenOverlay(QWidget *screen) : QWidget(screen)
     setObjectName(QStringLiteral("pausedScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this);
     hide();
 }
 
@@ -35,13 +36,6 @@ void PausedScreenOverlay::setPaused(bool paused)
         raise();
     }
     setVisible(paused);
-}
-
-bool PausedScreenOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void PausedScreenOverlay::paintEvent(QPaintEvent *)

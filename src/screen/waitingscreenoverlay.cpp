@@ -3,6 +3,8 @@
 
 #include "screen/waitingscreenoverlay.h"
 
+#include "screen/overlayfollower.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QPainter>
@@ -18,8 +20,7 @@ WaitingScreenOverlay::WaitingScreenOverlay(QWidget *screen) : QWidget(screen)
     setObjectName(QStringLiteral("waitingScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this);
     raise();
     show();
 }
@@ -36,13 +37,6 @@ void WaitingScreenOverlay::setWaiting(bool waiting)
         raise();
     }
     setVisible(waiting);
-}
-
-bool WaitingScreenOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void WaitingScreenOverlay::paintEvent(QPaintEvent *)

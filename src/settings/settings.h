@@ -46,6 +46,10 @@ bool restoreGeometry(const QString &window, QWidget *widget);
 
 // The groups that more than one unit of the program uses: the display's (its refresh rate,
 // full screen, detached) and the Measurements window's (its geometry and choices).
+inline QString mainWindowGroup()
+{
+    return QStringLiteral("MainWindow");
+}
 inline QString displayGroup()
 {
     return QStringLiteral("display");

@@ -3,6 +3,7 @@
 
 #include "screen/pausedscreenoverlay.h"
 
+#include "instrument/instrumentfacts.h"
 #include "screen/overlayfollower.h"
 
 #include <QEvent>
@@ -49,7 +50,7 @@ void PausedScreenOverlay::paintEvent(QPaintEvent *)
     QFont font = painter.font();
     font.setBold(true);
     // Smaller on a scaled-down display, never unreadable.
-    font.setPixelSize(qMax(12, kTextPixelSize * height() / 720));
+    font.setPixelSize(qMax(12, kTextPixelSize * height() / Instrument::kScreenHeight));
     painter.setFont(font);
     const QString text = tr("Paused");
     const QFontMetrics metrics(font);

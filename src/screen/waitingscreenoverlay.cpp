@@ -3,6 +3,7 @@
 
 #include "screen/waitingscreenoverlay.h"
 
+#include "instrument/instrumentfacts.h"
 #include "screen/overlayfollower.h"
 
 #include <QEvent>
@@ -45,7 +46,7 @@ void WaitingScreenOverlay::paintEvent(QPaintEvent *)
     QFont font = painter.font();
     font.setBold(true);
     // Smaller on a scaled-down display, never unreadable.
-    font.setPixelSize(qMax(12, kTextPixelSize * height() / 720));
+    font.setPixelSize(qMax(12, kTextPixelSize * height() / Instrument::kScreenHeight));
     painter.setFont(font);
     const int bandHeight = painter.fontMetrics().height() * 2;
     const QRect band(0, (height() - bandHeight) / 2, width(), bandHeight);

@@ -223,8 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The window's own reading of a refresh: the size check and the snapshot.
     const RefreshCycle::Result cycle =
         RefreshCycle::read({head, offset, data1, data2}, QString::fromLatin1(offset), QDateTime());
-    require(cycle.snapshot.has_value() ==
-                (data1.size() == kWaveformAnswerSize && data2.size() == kWaveformAnswerSize),
+    require(cycle.snapshot.has_value() == (data1.size() == Instrument::kWaveformAnswerSize &&
+                                           data2.size() == Instrument::kWaveformAnswerSize),
             "the size check let a wrong size through or held a right one back");
     if (!cycle.snapshot)
         return 0;

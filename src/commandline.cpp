@@ -3,6 +3,8 @@
 
 #include "commandline.h"
 
+#include "process/exitstatus.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -158,7 +160,7 @@ Decision decide(const QStringList &arguments)
     Decision decision;
     const auto wrong = [&](const QString &error) {
         decision.startWindow = false;
-        decision.exitStatus = kUsageError;
+        decision.exitStatus = ExitStatus::kUsageError;
         decision.standardError =
             program + QStringLiteral(": ") + error + QLatin1Char('\n') + usageText(program);
         return decision;

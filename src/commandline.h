@@ -13,8 +13,6 @@
 // object, which reads them from argv itself.
 namespace CommandLine {
 
-inline constexpr int kUsageError = 2;
-
 struct Decision
 {
     bool startWindow = true;    // false: print the texts below and exit with exitStatus

@@ -3,12 +3,14 @@
 
 #include "commandline.h"
 #include "identity/appidentity.h"
+#include "instrumentstart.h"
 #include "language/translations.h"
 #include "mainwindow.h"
+#include "process/exitstatus.h"
+#include "process/terminationsignals.h"
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
 #include "view/firstturnstamp.h"
-#include "view/terminationclose.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,7 +48,7 @@ int main(int argc, char *argv[])
     QApplication a(argc, argv);
     Translations::install(a);
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.tormesk.Larkvane"));
+    QGuiApplication::setDesktopFileName(AppIdentity::kDesktopId);
 
     // Installed before the window exists, so even the "No Scope" box has the dark theme.
     // An unreadable sheet leaves the toolkit's default look.
@@ -59,8 +61,12 @@ int main(int argc, char *argv[])
     // ignored here, with one warning line.
     Settings::startUp(decision.resetSettings ? Settings::Start::Reset : Settings::Start::Keep);
 
-    MainWindow w(scpi); // ends the process with status 255 when no instrument can be opened
-    closeOnTerminationSignals(&w);
+    // The instrument first: without one, only the "No Scope" box, and no window.
+    std::unique_ptr<InstrumentLink> link = InstrumentStart::openOrSayNoScope();
+    if (!link)
+        return ExitStatus::kNoInstrument;
+    MainWindow w(std::move(link), scpi);
+    TerminationSignals::handle(&w, [&w] { w.close(); });
     w.show();
     FirstTurnStamp::writeIfAsked();
     return a.exec();

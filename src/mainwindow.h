@@ -3,77 +3,67 @@
 
 #pragma once
 
+#include "instrument/settingtable.h"
 #include "link/instrumentlink.h"
+#include "live/liverefresh.h"
+#include "panel/console.h"
+#include "panel/fileactions.h"
+#include "panel/settingsfollowing.h"
+#include "panel/sliderreadout.h"
 #include "remote/scpioptions.h"
 
-#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
-class ConnectionIndicator;
+#include <memory>
+
 class LiveDisplay;
 class LivenessWatch;
-class PageFollower;
 class CursorModel;
-class MeasurementsWindow;
 class AnalysisTools;
-class QComboBox;
-class PausedScreenOverlay;
-class QSlider;
-class SettingsReadBack;
 class RefreshFeed;
 class RefreshScheduler;
-class SettingsFollowing;
 class StatusBanner;
-class StaleScreenOverlay;
 
 namespace Ui {
 class MainWindow;
 }
 
 // The program's main window: it owns the form, the link to the instrument and the refresh
-// timer, and wires the units that follow the instrument to each other. Every exchange goes
-// through the link's queue; send() waits for one, for the identification at start and tests.
+// timer, and builds the rooms that follow the instrument and wires them to each other. It
+// makes no exchange of its own: every one goes through the link's queue.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // scpi: the SCPI server the command line asked for (off by default).
-    explicit MainWindow(const ScpiOptions &scpi = {}, QWidget *parent = nullptr);
+    // link: the instrument, opened; the window keeps it. scpi: the SCPI server the command line
+    // asked for (off by default).
+    explicit MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &scpi = {},
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
 private slots:
-    void updateCharts();
-    void on_btnSend_clicked();
-    void on_btnGenApply_clicked();
-    void on_btnScreenShot_clicked();
-    void on_btnApplyHoriz_clicked();
-    void on_sldHorOffset_valueChanged(int value);
-    void on_btnHorOffsZero_clicked();
-    void on_btnApplyVertCh1_clicked();
-    void on_btnCh1OffsetZero_clicked();
-    void on_btnCh2OffsetZero_clicked();
-    void on_sldCh1Offset_valueChanged(int value);
-    void on_sldCh2Offset_valueChanged(int value);
-    void on_btnApplyVertCh2_clicked();
-    void on_btnTriggerApply_clicked();
-    void on_slTriggerLevel_valueChanged(int value);
-    void on_btnTriggerLevelZero_clicked();
+    void updateCharts() { m_refresh->start(); }
+    void on_btnSend_clicked() { m_console->send(); }
+    void on_btnGenApply_clicked() { m_following->apply(SettingTable::Page::Generator); }
+    void on_btnScreenShot_clicked() { m_files->copyScreenImage(); }
+    void on_btnApplyHoriz_clicked() { m_following->apply(SettingTable::Page::Horizontal); }
+    void on_sldHorOffset_valueChanged(int) { m_horOffset.show(); }
+    void on_btnHorOffsZero_clicked() { m_horOffset.zero(); }
+    void on_btnApplyVertCh1_clicked() { m_following->apply(SettingTable::Page::Ch1); }
+    void on_btnCh1OffsetZero_clicked() { m_ch1Offset.zero(); }
+    void on_btnCh2OffsetZero_clicked() { m_ch2Offset.zero(); }
+    void on_sldCh1Offset_valueChanged(int) { m_ch1Offset.show(); }
+    void on_sldCh2Offset_valueChanged(int) { m_ch2Offset.show(); }
+    void on_btnApplyVertCh2_clicked() { m_following->apply(SettingTable::Page::Ch2); }
+    void on_btnTriggerApply_clicked() { m_following->apply(SettingTable::Page::Trigger); }
+    void on_slTriggerLevel_valueChanged(int) { m_triggerLevel.show(); }
+    void on_btnTriggerLevelZero_clicked() { m_triggerLevel.zero(); }
 
 private:
-    QByteArray send(const QString &cmd);
-    void showRefresh(const InstrumentLink::Outcome &done);
-    void identifyInstrument();
-    void watchConnection();
-    void showConnected(bool connected);
-    void setUpFileActions();
-    void setUpDisplay();
-    void watchLiveness();
     void followInstrument();
-    void setUpMeasurements();
-    void setUpAnalysis();
     void serveScpi(const ScpiOptions &scpi);
 
     Ui::MainWindow *ui;
@@ -84,23 +74,18 @@ private:
     StatusBanner *m_banner = nullptr;
     // Each refresh handed on: the last good one is what the picture on screen was drawn from.
     RefreshFeed *m_feed = nullptr; // a child of the window
-    // The link's state in the status bar.
-    ConnectionIndicator *m_connectionIndicator = nullptr;
-    StaleScreenOverlay *m_staleOverlay = nullptr;
-    // The pace of the refresh (it drives m_timer) and the mark over a paused picture.
+    // The pace of the refresh (it drives m_timer), the refresh itself and the picture.
     RefreshScheduler *m_scheduler = nullptr;
-    PausedScreenOverlay *m_pausedOverlay = nullptr;
+    LiveRefresh *m_refresh = nullptr;
     LiveDisplay *m_liveDisplay = nullptr;
     // Whether the picture is live, and the pages that follow the instrument.
     LivenessWatch *m_liveness = nullptr;
     SettingsFollowing *m_following = nullptr;
-    PageFollower *m_pages = nullptr;        // m_following's
-    SettingsReadBack *m_readBack = nullptr; // m_following's
-    // The Measurements window (built when first opened) and the cursors over the display.
+    // The cursors over the display, the spectrum and the math channel.
     CursorModel *m_cursors = nullptr;
-    MeasurementsWindow *m_measurements = nullptr;
-    // The spectrum and the math channel (their windows built when first opened).
     AnalysisTools *m_analysis = nullptr;
-
-    friend class TransportTest; // drives send() directly against the emulated instrument
+    // The MISC page: saving, the console; the pages' sliders with their read-outs.
+    FileActions *m_files = nullptr;
+    Console *m_console = nullptr;
+    SliderReadout m_horOffset, m_ch1Offset, m_ch2Offset, m_triggerLevel;
 };

@@ -52,8 +52,8 @@ QByteArray headerAnswer()
 // A waveform answer of two periods of a sine of the given amplitude and phase.
 QByteArray waveformAnswer(double amplitude, double phase)
 {
-    QByteArray answer(kWaveformAnswerSize, '\0');
-    for (int n = 4; n < kWaveformAnswerSize; ++n)
+    QByteArray answer(Instrument::kWaveformAnswerSize, '\0');
+    for (int n = 4; n < Instrument::kWaveformAnswerSize; ++n)
         answer[n] = char(qRound(amplitude * std::sin(phase + (n - 4) * 4 * M_PI / 600)));
     return answer;
 }

@@ -4,8 +4,8 @@
 // The work a save does on the GUI thread besides the write itself: building the CSV text of
 // one refresh when the export is asked for, and encoding the screen image as PNG once a name
 // is chosen. The refresh waits for neither longer than this.
-#include "screen/screenimage.h"
 #include "files/waveformcsv.h"
+#include "screen/screenimage.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -19,8 +19,8 @@ namespace {
 
 QByteArray waveformAnswer(double amplitude, double phase)
 {
-    QByteArray answer(kWaveformAnswerSize, '\0');
-    for (int n = 4; n < kWaveformAnswerSize; ++n)
+    QByteArray answer(Instrument::kWaveformAnswerSize, '\0');
+    for (int n = 4; n < Instrument::kWaveformAnswerSize; ++n)
         answer[n] = char(qRound(amplitude * std::sin(phase + (n - 4) * 4 * M_PI / 600)));
     return answer;
 }

@@ -12,6 +12,7 @@
 // "Larkvane Floor")
 
 #include "instrument/instrumentfacts.h"
+#include "process/exitstatus.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 800;
-constexpr int kExitNoInstrument = 255;
 
 QByteArray exchange(libusb_device_handle *handle, QByteArray command, QByteArray &buffer)
 {
@@ -67,19 +67,19 @@ int main(int argc, char *argv[])
 
     libusb_context *context = nullptr;
     if (libusb_init(&context) != LIBUSB_SUCCESS)
-        return kExitNoInstrument;
+        return ExitStatus::kNoInstrument;
     libusb_device_handle *handle =
         libusb_open_device_with_vid_pid(context, Instrument::kVendorId, Instrument::kProductId);
     if (!handle) {
         std::fprintf(stderr, "larkvane-floor: no instrument\n");
-        return kExitNoInstrument;
+        return ExitStatus::kNoInstrument;
     }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Larkvane Floor"));
     window.resize(kWindowWidth, kWindowHeight);
     auto *label = new QLabel(&window);
-    label->setGeometry(0, 40, 960, 720);
+    label->setGeometry(0, 40, Instrument::kScreenWidth, Instrument::kScreenHeight);
     label->setScaledContents(true);
     window.show();
 

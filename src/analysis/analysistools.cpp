@@ -11,6 +11,7 @@
 #include "analysis/xywindow.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshscheduler.h"
+#include "settings/settings.h"
 #include "settings/windowgeometrykeeper.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ void AnalysisTools::openSpectrum()
     if (!m_spectrum) {
         m_spectrum = new SpectrumWindow(m_feed, m_math, m_window);
         m_spectrum->setOffsetSource(m_offsets);
-        new WindowGeometryKeeper(m_spectrum, QStringLiteral("spectrumWindow"));
+        new WindowGeometryKeeper(m_spectrum, Settings::spectrumWindowGroup());
         AccessibleNames::nameControls(m_spectrum);
     }
     m_spectrum->open();
@@ -91,7 +92,7 @@ void AnalysisTools::openXy()
         // The main window's liveness watch and refresh pace mark a picture that is not live.
         m_xy = new XyWindow(m_feed, m_window->findChild<LivenessWatch *>(),
                             m_window->findChild<RefreshScheduler *>(), m_window);
-        new WindowGeometryKeeper(m_xy, QStringLiteral("xyWindow"));
+        new WindowGeometryKeeper(m_xy, Settings::xyWindowGroup());
         AccessibleNames::nameControls(m_xy);
     }
     m_xy->open();

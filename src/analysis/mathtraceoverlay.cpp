@@ -3,6 +3,8 @@
 
 #include "analysis/mathtraceoverlay.h"
 
+#include "screen/overlayfollower.h"
+
 #include "analysis/mathchannelsetting.h"
 #include "measure/engineeringnotation.h"
 #include "refresh/refreshfeed.h"
@@ -23,8 +25,8 @@ MathTraceOverlay::MathTraceOverlay(RefreshFeed *feed, MathChannelSetting *math, 
     setObjectName(QStringLiteral("mathTraceOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    screen->installEventFilter(this);
-    follow();
+    new OverlayFollower(this, [this] { raise(); });
+    raise();
     connect(m_feed, &RefreshFeed::refreshed, this, [this] {
         if (m_math->isOn())
             compute();
@@ -37,19 +39,6 @@ MathTraceOverlay::MathTraceOverlay(RefreshFeed *feed, MathChannelSetting *math, 
     setVisible(m_math->isOn());
     if (m_math->isOn())
         compute();
-}
-
-void MathTraceOverlay::follow()
-{
-    setGeometry(parentWidget()->rect());
-    raise();
-}
-
-bool MathTraceOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        follow();
-    return QWidget::eventFilter(watched, event);
 }
 
 void MathTraceOverlay::compute()

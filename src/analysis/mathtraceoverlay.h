@@ -31,11 +31,9 @@ public:
     QPointF pointOf(int sample) const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void follow();
     void compute();
 
     RefreshFeed *m_feed;

@@ -25,7 +25,7 @@ using namespace Analysis;
 
 namespace {
 
-const QString kSettingsWindow = QStringLiteral("spectrumWindow");
+const QString kSettingsWindow = Settings::spectrumWindowGroup();
 const QString kWindowKey = QStringLiteral("window");       // "hann", "flat-top", ...
 const QString kUnitsKey = QStringLiteral("units");         // "dbv", "vrms"
 const QString kAveragingKey = QStringLiteral("averaging"); // 1 (off), 2, 4, ... 64

@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 
 namespace {
-const QString kSettingsWindow = QStringLiteral("xyWindow");
+const QString kSettingsWindow = Settings::xyWindowGroup();
 const QString kPersistence = QStringLiteral("persistence");
 } // namespace
 

@@ -212,8 +212,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
 
     // A waveform answer of another size never reaches a snapshot; should one, its rows hold
     // only what can be computed without it.
-    const bool samplesPresent =
-        cycle.data1.size() == kWaveformAnswerSize && cycle.data2.size() == kWaveformAnswerSize;
+    const bool samplesPresent = cycle.data1.size() == Instrument::kWaveformAnswerSize &&
+                                cycle.data2.size() == Instrument::kWaveformAnswerSize;
     const auto optionalNumber = [](std::optional<double> value) {
         return value ? number(*value) : QString();
     };

@@ -14,4 +14,6 @@ inline constexpr QLatin1StringView kOrganisationDomain{"tormesk.com"};
 inline constexpr QLatin1StringView kApplicationName{"Larkvane"};
 inline constexpr QLatin1StringView kApplicationVersion{"v" LARKVANE_VERSION};
 inline constexpr QLatin1StringView kWebAddress{"www.tormesk.com"};
+// The desktop entry's id (its .desktop file, icon and AppStream metadata are named after it).
+inline constexpr QLatin1StringView kDesktopId{"com.tormesk.Larkvane"};
 } // namespace AppIdentity

@@ -47,6 +47,3 @@ inline constexpr int kScreenWidth = 960;
 inline constexpr int kScreenHeight = 720;
 
 } // namespace Instrument
-
-// The waveform answer's size, as the size check of every refresh uses it.
-inline constexpr int kWaveformAnswerSize = Instrument::kWaveformAnswerSize;

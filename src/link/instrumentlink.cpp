@@ -7,6 +7,7 @@
 #include "link/answerdrain.h"
 #include "link/connectionwatcher.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -63,6 +64,8 @@ struct InstrumentLink::Job
     bool endAtSilence = false;
     QPointer<QObject> context;
     Done done;
+    // Set for a submitCommands() job: its settings are told by commandSent().
+    std::optional<Sender> sender;
 };
 
 // Lives in the link's thread and runs one job at a time; the link never hands it a second
@@ -174,15 +177,39 @@ InstrumentLink::Exchange InstrumentLink::exchangeNow(const QByteArray &command)
     return exchange;
 }
 
+QString InstrumentLink::identify()
+{
+    const QByteArray first = exchangeNow(kIdentityQuery).answer;
+    return identityOf(first, exchangeNow(kIdentityQuery).answer);
+}
+
+QString InstrumentLink::identityOf(const QByteArray &firstAnswer, const QByteArray &secondAnswer)
+{
+    qDebug() << QString::fromLatin1(firstAnswer);
+    return QString::fromLatin1(secondAnswer);
+}
+
 void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context, Done done,
                             Repeat repeat)
+{
+    queueCommands(commands, std::nullopt, context, std::move(done), repeat);
+}
+
+void InstrumentLink::submitCommands(const QList<QByteArray> &commands, Sender sender,
+                                    QObject *context, Done done, Repeat repeat)
+{
+    queueCommands(commands, sender, context, std::move(done), repeat);
+}
+
+void InstrumentLink::queueCommands(const QList<QByteArray> &commands, std::optional<Sender> sender,
+                                   QObject *context, Done done, Repeat repeat)
 {
     // Settings the same as the last job still waiting to go out go out once: the queue never
     // grows with repeats. Only the last one: a change in between must not be undone.
     if (repeat == Repeat::Drop && !m_queue.empty()) {
         const Job &last = *m_queue.back();
         if (last.dropRepeats && last.kind == Job::Kind::Commands && last.context == context &&
-            last.commands == commands)
+            last.commands == commands && last.sender == sender)
             return;
     }
     auto job = std::make_unique<Job>();
@@ -190,6 +217,7 @@ void InstrumentLink::submit(const QList<QByteArray> &commands, QObject *context,
     job->context = context;
     job->done = std::move(done);
     job->dropRepeats = repeat == Repeat::Drop;
+    job->sender = sender;
     enqueue(std::move(job), false);
 }
 
@@ -293,11 +321,19 @@ void InstrumentLink::finished(Job *job, const Outcome &outcome)
     }
 
     if (done->kind == Job::Kind::Reopen) {
-        if (isConnected()) {
-            emit restored(QString::fromLatin1(outcome.answer(0)),
-                          QString::fromLatin1(outcome.answer(1)));
+        if (isConnected())
+            emit restored(identityOf(outcome.answer(0), outcome.answer(1)));
+        startNext();
+        return;
+    }
+    if (done->sender) {
+        for (qsizetype i = 0; i < outcome.exchanges.size(); ++i) {
+            const QByteArray &command = done->commands.at(i);
+            if (!command.contains('?'))
+                emit commandSent(command, *done->sender);
         }
-    } else if (done->context && done->done) {
+    }
+    if (done->context && done->done) {
         done->done(outcome);
     }
     startNext();

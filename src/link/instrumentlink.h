@@ -16,7 +16,7 @@
 // context object; a context destroyed in the meantime drops them.
 //
 // exchangeNow() makes one exchange on the calling thread and waits for it: only for the
-// start-up identification, before the window shows, and for tests.
+// start-up identification (identify()), before the window shows, and for tests.
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct libusb_context;
 struct libusb_device_handle;
@@ -79,6 +80,11 @@ public:
     // One exchange on the calling thread, waiting for it (never while a job runs).
     Exchange exchangeNow(const QByteArray &command);
 
+    // Asks the instrument who it is, on the calling thread, as at start and after a replug:
+    // "*IDN?" twice; the first answer (it may be one left over) goes to the debug output, the
+    // second is the identity.
+    QString identify();
+
     // What becomes of a job that repeats the last one still waiting (the same commands for the
     // same context): with Drop it is dropped, as it would change nothing (settings pressed again
     // while the instrument is slow), and only the waiting one's done runs.
@@ -90,6 +96,14 @@ public:
     // Queues a job of queries that ends at the first one the instrument leaves unanswered (its
     // read timed out): the rest are not asked, and the outcome holds fewer exchanges.
     void submitQueries(const QList<QByteArray> &queries, QObject *context, Done done);
+
+    // Who sent a job of commands that may change the instrument's settings.
+    enum class Sender { Pages, Console, Network };
+    Q_ENUM(Sender)
+    // The same as submit(), and once the job has run, before done runs, commandSent() for
+    // each of its commands that is no query (no '?'), in order.
+    void submitCommands(const QList<QByteArray> &commands, Sender sender, QObject *context,
+                        Done done, Repeat repeat = Repeat::Keep);
     // Queues a refresh: ahead of every job still waiting. When the drain is armed, what the
     // instrument still has to say is read and dropped first, in the same job.
     void submitRefresh(const QList<QByteArray> &commands, QObject *context, Done done);
@@ -114,9 +128,10 @@ public:
 signals:
     // The instrument was unplugged (or switched off).
     void lost();
-    // It is back and open again; firstIdentity went to the debug output, identity is the
-    // answer of the second "*IDN?", as at start.
-    void restored(const QString &firstIdentity, const QString &identity);
+    // It is back and open again, identified as at start (identify()).
+    void restored(const QString &identity);
+    // A command of a submitCommands() job that is no query has gone to the instrument.
+    void commandSent(const QByteArray &command, InstrumentLink::Sender sender);
     // Answers read and dropped before a refresh.
     void lateAnswersDrained(int count);
 
@@ -124,7 +139,10 @@ private:
     struct Job;
     class Worker;
 
+    void queueCommands(const QList<QByteArray> &commands, std::optional<Sender> sender,
+                       QObject *context, Done done, Repeat repeat);
     void enqueue(std::unique_ptr<Job> job, bool urgent);
+    static QString identityOf(const QByteArray &firstAnswer, const QByteArray &secondAnswer);
     void startNext();
     void finished(Job *job, const Outcome &outcome);
     void reopen();

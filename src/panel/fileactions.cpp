@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QLabel>
 #include <QStatusBar>
@@ -43,12 +45,19 @@ FileActions::FileActions(QWidget *window, const Controls &controls, RefreshFeed 
         m_controls.exportWaveforms->setEnabled(true);
     });
 
+    connect(m_controls.copyImage, &QAction::triggered, this, &FileActions::copyScreenImage);
     connect(m_controls.saveImage, &QAction::triggered, this, &FileActions::saveScreenImage);
     connect(m_controls.saveImageButton, &QAbstractButton::clicked, this,
             &FileActions::saveScreenImage);
     connect(m_controls.exportWaveforms, &QAction::triggered, this, &FileActions::exportWaveforms);
     connect(m_controls.exportButton, &QAbstractButton::clicked, this,
             &FileActions::exportWaveforms);
+}
+
+void FileActions::copyScreenImage()
+{
+    QApplication::clipboard()->setImage(m_controls.display->pixmap().toImage(),
+                                        QClipboard::Clipboard);
 }
 
 void FileActions::saveScreenImage()

@@ -45,6 +45,9 @@ public:
     FileActions(QWidget *window, const Controls &controls, RefreshFeed *feed,
                 ExtraColumns extraColumns);
 
+    // The display's picture at its own size onto the clipboard ("ScreenShot", the display's
+    // "Copy Screen Image").
+    void copyScreenImage();
     void saveScreenImage();
     void exportWaveforms();
 

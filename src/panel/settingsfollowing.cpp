@@ -57,14 +57,13 @@ SettingsFollowing::SettingsFollowing(InstrumentLink *link, RefreshFeed *feed, QW
     : QObject(form), m_form(form)
 {
     // Settings leave as one job of the link; a repeat of a page still waiting to go out (APPLY
-    // pressed again while the instrument is slow) goes out once. Once they have gone out, what
-    // is measured starts afresh.
+    // pressed again while the instrument is slow) goes out once. The link tells who listens
+    // (the statistics start afresh) once they have gone out.
     m_settings = new InstrumentSettings(
-        [this, link, feed](const QList<QByteArray> &commands) {
-            link->submit(
-                commands, this,
-                [feed](const InstrumentLink::Outcome &) { feed->publishSettingsSent(); },
-                InstrumentLink::Repeat::Drop);
+        [this, link](const QList<QByteArray> &commands) {
+            link->submitCommands(
+                commands, InstrumentLink::Sender::Pages, this,
+                [](const InstrumentLink::Outcome &) {}, InstrumentLink::Repeat::Drop);
         },
         this);
     m_pages = new PageFollower(m_settings, this);

@@ -12,11 +12,8 @@
 
 namespace HeadlessService {
 
-inline constexpr int kCannotListenStatus = 1;
-inline constexpr int kNoInstrumentStatus = 255;
-
-// Runs until SIGINT or SIGTERM (status 0); 255 with a stderr line when no instrument can be
-// opened, 1 when the server cannot listen.
+// Runs until SIGINT or SIGTERM (status 0); ExitStatus::kNoInstrument with a stderr line when no
+// instrument can be opened, ExitStatus::kCannotListen when the server cannot listen.
 int run(const ScpiOptions &options);
 
 } // namespace HeadlessService

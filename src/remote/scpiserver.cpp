@@ -108,16 +108,16 @@ private:
             return;
         }
         ++m_inQueue;
-        link->submit({command}, this, [this, command, query](const InstrumentLink::Outcome &done) {
-            --m_inQueue;
-            if (m_leaving)
-                return;
-            if (query)
-                m_socket->write(ScpiAnswer::framed(done.answer(0)));
-            else
-                emit m_server->commandSent(command);
-            serve();
-        });
+        // A setting is told by the link's commandSent, as one from the window's console.
+        link->submitCommands({command}, InstrumentLink::Sender::Network, this,
+                             [this, query](const InstrumentLink::Outcome &done) {
+                                 --m_inQueue;
+                                 if (m_leaving)
+                                     return;
+                                 if (query)
+                                     m_socket->write(ScpiAnswer::framed(done.answer(0)));
+                                 serve();
+                             });
     }
 
     void leave()

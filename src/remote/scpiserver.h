@@ -55,8 +55,6 @@ public:
 signals:
     void clientCountChanged(int count);
     void listeningChanged(bool listening);
-    // A command (not a query) has gone to the instrument.
-    void commandSent(const QByteArray &command);
 
 private:
     class Client;

@@ -39,7 +39,6 @@ ScpiServerControl::ScpiServerControl(InstrumentLink *link, QStatusBar *statusBar
     m_indicator->hide();
     connect(m_server, &ScpiServer::listeningChanged, this, &ScpiServerControl::showState);
     connect(m_server, &ScpiServer::clientCountChanged, this, &ScpiServerControl::showState);
-    connect(m_server, &ScpiServer::commandSent, this, &ScpiServerControl::commandSent);
     connect(action, &QAction::triggered, this, &ScpiServerControl::openDialog);
 }
 

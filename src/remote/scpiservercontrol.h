@@ -10,7 +10,6 @@
 
 #include "remote/scpioptions.h"
 
-#include <QByteArray>
 #include <QObject>
 
 class InstrumentLink;
@@ -34,10 +33,6 @@ public:
     void start(const ScpiOptions &commandLine);
 
     ScpiServer *server() const { return m_server; }
-
-signals:
-    // A command (not a query) from a client has gone to the instrument.
-    void commandSent(const QByteArray &command);
 
 private:
     void showState();

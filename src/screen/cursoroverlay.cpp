@@ -3,6 +3,8 @@
 
 #include "screen/cursoroverlay.h"
 
+#include "screen/overlayfollower.h"
+
 #include "screen/picturegeometry.h"
 
 #include <QEvent>
@@ -47,8 +49,7 @@ CursorOverlay::CursorOverlay(CursorModel *model, QWidget *screen) : QWidget(scre
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Cursors"));
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this, [this] { updateMask(); });
     connect(m_model, &CursorModel::enabledChanged, this, &CursorOverlay::follow);
     connect(m_model, &CursorModel::positionChanged, this, [this] {
         updateMask();
@@ -152,15 +153,6 @@ int CursorOverlay::cursorNear(const QPointF &point) const
         }
     }
     return nearest;
-}
-
-bool CursorOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        updateMask();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CursorOverlay::paintEvent(QPaintEvent *)

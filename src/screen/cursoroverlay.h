@@ -36,7 +36,6 @@ public:
     static constexpr double kLevelStep = 1.0 / Instrument::kUnitsPerDivision;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

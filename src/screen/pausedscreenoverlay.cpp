@@ -3,6 +3,9 @@
 
 #include "screen/pausedscreenoverlay.h"
 
+#include "instrument/instrumentfacts.h"
+#include "screen/overlayfollower.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -23,8 +26,7 @@ PausedScreenOverlay::PausedScreenOverlay(QWidget *screen) : QWidget(screen)
     setObjectName(QStringLiteral("pausedScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this);
     hide();
 }
 
@@ -35,13 +37,6 @@ void PausedScreenOverlay::setPaused(bool paused)
         raise();
     }
     setVisible(paused);
-}
-
-bool PausedScreenOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void PausedScreenOverlay::paintEvent(QPaintEvent *)
@@ -55,7 +50,7 @@ void PausedScreenOverlay::paintEvent(QPaintEvent *)
     QFont font = painter.font();
     font.setBold(true);
     // Smaller on a scaled-down display, never unreadable.
-    font.setPixelSize(qMax(12, kTextPixelSize * height() / 720));
+    font.setPixelSize(qMax(12, kTextPixelSize * height() / Instrument::kScreenHeight));
     painter.setFont(font);
     const QString text = tr("Paused");
     const QFontMetrics metrics(font);

@@ -21,6 +21,5 @@ public:
     void setPaused(bool paused);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

@@ -13,8 +13,8 @@
 // three pixels of it.)
 namespace ScreenPicture {
 
-inline constexpr int kWidth = 960;
-inline constexpr int kHeight = 720;
+inline constexpr int kWidth = Instrument::kScreenWidth;
+inline constexpr int kHeight = Instrument::kScreenHeight;
 
 // Horizontal pixels per sample position. 1.51, not 1.5: the 600 samples span the graticule
 // from x 31 to x 935. (The traces are drawn with it in single precision, so that every x

@@ -58,22 +58,23 @@ void drawTrace(QPainter &painter, const QString &display, const QPen &pen, const
     if (display != QLatin1StringView("ON"))
         return;
     // The caller checks the size; a wrong-sized answer still must not be read past its end.
-    if (answer.size() != kWaveformAnswerSize)
+    if (answer.size() != Instrument::kWaveformAnswerSize)
         return;
 
     painter.setPen(pen);
     // Separate segments from one sample to the next, handed to the painter in one call.
-    QVarLengthArray<QLine, kWaveformAnswerSize> segments;
+    QVarLengthArray<QLine, Instrument::kWaveformAnswerSize> segments;
     QPoint from = samplePoint(answer, kFirstSample);
     QRect block(from, from);
-    for (int n = kFirstSample + 1; n < kWaveformAnswerSize; ++n) {
+    for (int n = kFirstSample + 1; n < Instrument::kWaveformAnswerSize; ++n) {
         const QPoint to = samplePoint(answer, n);
         segments.append(QLine(from, to));
         block |= QRect(to, to);
         from = to;
         // What a run of segments touched, noted per run: a trace's rectangle as a whole would
         // cover most of the grid, to be put back on every refresh.
-        if ((n - kFirstSample) % kSegmentsPerTouchedRun == 0 || n + 1 == kWaveformAnswerSize) {
+        if ((n - kFirstSample) % kSegmentsPerTouchedRun == 0 ||
+            n + 1 == Instrument::kWaveformAnswerSize) {
             touched.append(
                 block.adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin));
             block = QRect(to, to);

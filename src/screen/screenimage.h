@@ -15,7 +15,7 @@ class QPainter;
 
 // Draws the screen image: a fresh copy of the background picture with the seven annotation
 // texts and the trace of each channel whose DISPLAY is exactly "ON". data1 and data2 are
-// whole waveform answers (prefix included) of kWaveformAnswerSize bytes.
+// whole waveform answers (prefix included) of Instrument::kWaveformAnswerSize bytes.
 QPixmap drawScreenImage(const ScreenHeader &header, float hoffset, const QByteArray &data1,
                         const QByteArray &data2);
 

@@ -3,6 +3,8 @@
 
 #include "screen/stalescreenoverlay.h"
 
+#include "screen/overlayfollower.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QPainter>
@@ -25,8 +27,7 @@ StaleScreenOverlay::StaleScreenOverlay(QWidget *screen)
     setObjectName(QStringLiteral("staleScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this);
     hide();
 }
 
@@ -49,13 +50,6 @@ void StaleScreenOverlay::setTexts(const QString &title, const QString &note)
     m_title = title;
     m_note = note;
     update();
-}
-
-bool StaleScreenOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void StaleScreenOverlay::paintEvent(QPaintEvent *)

@@ -28,7 +28,6 @@ public:
     QString note() const { return m_note; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

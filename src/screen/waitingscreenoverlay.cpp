@@ -3,6 +3,9 @@
 
 #include "screen/waitingscreenoverlay.h"
 
+#include "instrument/instrumentfacts.h"
+#include "screen/overlayfollower.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QPainter>
@@ -18,8 +21,7 @@ WaitingScreenOverlay::WaitingScreenOverlay(QWidget *screen) : QWidget(screen)
     setObjectName(QStringLiteral("waitingScreenOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
+    new OverlayFollower(this);
     raise();
     show();
 }
@@ -38,20 +40,13 @@ void WaitingScreenOverlay::setWaiting(bool waiting)
     setVisible(waiting);
 }
 
-bool WaitingScreenOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
 void WaitingScreenOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QFont font = painter.font();
     font.setBold(true);
     // Smaller on a scaled-down display, never unreadable.
-    font.setPixelSize(qMax(12, kTextPixelSize * height() / 720));
+    font.setPixelSize(qMax(12, kTextPixelSize * height() / Instrument::kScreenHeight));
     painter.setFont(font);
     const int bandHeight = painter.fontMetrics().height() * 2;
     const QRect band(0, (height() - bandHeight) / 2, width(), bandHeight);

@@ -44,8 +44,13 @@ void setLastFolder(const QString &kind, const QString &folder);
 void saveGeometry(const QString &window, const QWidget *widget);
 bool restoreGeometry(const QString &window, QWidget *widget);
 
-// The groups that more than one unit of the program uses: the display's (its refresh rate,
-// full screen, detached) and the Measurements window's (its geometry and choices).
+// The groups that more than one unit of the program uses: the main window's geometry, the
+// display's (its refresh rate, full screen, detached) and the Measurements, Spectrum and XY
+// windows' (their geometry, kept by their opener, and their choices).
+inline QString mainWindowGroup()
+{
+    return QStringLiteral("MainWindow");
+}
 inline QString displayGroup()
 {
     return QStringLiteral("display");
@@ -53,6 +58,14 @@ inline QString displayGroup()
 inline QString measurementsWindowGroup()
 {
     return QStringLiteral("measurementsWindow");
+}
+inline QString spectrumWindowGroup()
+{
+    return QStringLiteral("spectrumWindow");
+}
+inline QString xyWindowGroup()
+{
+    return QStringLiteral("xyWindow");
 }
 
 // A window's other choices: value(window, name) is fallback when none is kept.

@@ -85,7 +85,11 @@ WindowHarness::WindowHarness(Log log, const std::function<void(emu::InstrumentMo
     Settings::startUp(Settings::Start::Keep);
     if (prepare)
         prepare(m_instrument.model());
-    m_window = std::make_unique<MainWindow>();
+    // As main() does: the instrument is opened before the window is built.
+    auto link = std::make_unique<InstrumentLink>();
+    if (!link->open())
+        qFatal("the emulated instrument cannot be opened");
+    m_window = std::make_unique<MainWindow>(std::move(link));
     if (log == Log::ClearAfterStartup)
         clearCommands();
 }

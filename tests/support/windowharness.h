@@ -40,6 +40,8 @@ public:
     ~WindowHarness();
 
     MainWindow &window() { return *m_window; }
+    // The window's link to the instrument.
+    InstrumentLink &link() { return *m_window->findChild<InstrumentLink *>(); }
     emu::InstrumentModel &model() { return m_instrument.model(); }
     emu::EmulatedInstrument &instrument() { return m_instrument; }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-// Without an instrument the window shows only the "No Scope" box and ends the process with
-// status 255. The constructor ends the process, so it runs in a child: this same program,
-// started again with --child, inside a testbed that holds no device.
+// Without an instrument the program shows only the "No Scope" box, builds no window and ends
+// with status 255. The start runs in a child, as main() runs it: this same program, started
+// again with --child, inside a testbed that holds no device.
 
 #include "emulatedinstrument.h"
+#include "instrumentstart.h"
 #include "mainwindow.h"
+#include "process/exitstatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,8 +48,12 @@ int runChild(int argc, char **argv)
     });
     inspector.start();
 
-    MainWindow window; // never returns without an instrument
-    QTextStream(stdout) << "constructor returned\n";
+    // As main() starts the window.
+    std::unique_ptr<InstrumentLink> link = InstrumentStart::openOrSayNoScope();
+    if (!link)
+        return ExitStatus::kNoInstrument;
+    MainWindow window(std::move(link));
+    QTextStream(stdout) << "a window was built\n";
     return 0;
 }
 

@@ -17,7 +17,8 @@ class TransportTest : public QObject
 private:
     static QByteArray send(WindowHarness &harness, const QString &command)
     {
-        return harness.window().send(command);
+        // One exchange on the calling thread, waiting for it.
+        return harness.link().exchangeNow(command.toLocal8Bit()).answer;
     }
 
 private slots:

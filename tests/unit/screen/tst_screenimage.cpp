@@ -160,7 +160,7 @@ void TestScreenImage::ch2CoversCh1()
 {
     // Both traces share row 360 up to sample 299; from sample 300 CH2 runs on row 330.
     QByteArray data2 = flatWaveform(0);
-    for (int n = 300; n < kWaveformAnswerSize; ++n)
+    for (int n = 300; n < Instrument::kWaveformAnswerSize; ++n)
         data2[n] = 10;
     const QImage image =
         draw(displays(QStringLiteral("ON"), QStringLiteral("ON")), flatWaveform(0), data2);
@@ -206,7 +206,7 @@ void TestScreenImage::traceNeedsDisplayOnAndFullAnswer()
 void TestScreenImage::prefixBytesChangeNothing()
 {
     QByteArray zeroPrefix = flatWaveform(0);
-    for (int n = 4; n < kWaveformAnswerSize; ++n)
+    for (int n = 4; n < Instrument::kWaveformAnswerSize; ++n)
         zeroPrefix[n] = char(qRound(100 * std::sin(n / 40.0)));
     QByteArray otherPrefix = zeroPrefix;
     otherPrefix.replace(0, 4, QByteArray("\x7f\x80\x01\xff", 4));

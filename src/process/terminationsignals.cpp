@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Larkvane developers
 
-#include "view/terminationclose.h"
+#include "process/terminationsignals.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <csignal>
 #include <unistd.h>
 
+namespace TerminationSignals {
+
 namespace {
 
-// The signal writes one byte here; the window's event loop reads it and closes the window.
+// The signal writes one byte here; the event loop reads it.
 int g_pipe[2] = {-1, -1};
 
 void onSignal(int)
@@ -22,15 +23,15 @@ void onSignal(int)
 
 } // namespace
 
-bool closeOnTerminationSignals(QWidget *window)
+bool handle(QObject *context, std::function<void()> then)
 {
     if (g_pipe[0] >= 0 || ::pipe(g_pipe) != 0)
         return false;
-    auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [then = std::move(then)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_pipe[0], &byte, 1);
-        window->close();
+        then();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -38,3 +39,5 @@ bool closeOnTerminationSignals(QWidget *window)
     action.sa_flags = SA_RESTART;
     return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
 }
+
+} // namespace TerminationSignals

@@ -41,18 +41,16 @@ struct Refresh
 
 QList<Refresh> refreshesIn(const QList<emu::LoggedCommand> &allCommands, bool *whole)
 {
-    // The read-back of settings puts at most one query between two refreshes, never inside one.
+    // The read-back of settings puts its queries between two refreshes, never inside one.
     QList<emu::LoggedCommand> log;
-    int readBackInARow = 0;
     for (const emu::LoggedCommand &entry : allCommands) {
         if (SettingTable::readBackQueries().contains(entry.command)) {
-            if (++readBackInARow > 1 || log.size() % kRefresh.size() != 0) {
+            if (log.size() % kRefresh.size() != 0) {
                 *whole = false;
                 return {};
             }
             continue;
         }
-        readBackInARow = 0;
         log.append(entry);
     }
     QList<Refresh> refreshes;

@@ -14,7 +14,7 @@ import re
 import sys
 
 TABLE = pathlib.Path("instrument/settingtable.cpp")
-ROW = re.compile(r'\{\s*Id::\w+\s*,\s*Page::\w+\s*,\s*"(:[^"]+)"')
+ROW = re.compile(r'\{\s*Id::\w+\s*,\s*Page::\w+\s*,\s*\d+\s*,\s*"(:[^"]+)"')
 # A C++ string literal (no raw strings here), or a comment.
 TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 

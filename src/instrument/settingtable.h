@@ -80,7 +80,8 @@ struct Argument
 struct Row
 {
     Id id;
-    Page page; // rows of a page come in the order its APPLY sends them
+    Page page;
+    int applyOrder; // its place in the page's APPLY: rows go out by it, lowest first
     // As sent, letter for letter, before one blank and the argument.
     const char *header;
     // The instrument's long form of its keywords where the header is sent otherwise (":FUNC"
@@ -98,7 +99,7 @@ struct Row
 
 const QList<Row> &rows();
 const Row &row(Id id);
-// The rows a page's APPLY sends, in order.
+// The rows a page's APPLY sends, in their APPLY order.
 QList<Row> pageRows(Page page);
 
 // The command a row's value is set with: the header, one blank, the argument.

@@ -17,8 +17,8 @@ good_tree() {
     mkdir -p "$work/src/instrument" "$work/src/pages"
     cat >"$work/src/instrument/settingtable.cpp" <<'CPP'
 const QList<Row> kRows = {
-    {Id::Ch1Probe, Page::Ch1, ":CH1:PROBe", nullptr, Source::ReadBack, nullptr, kWord, "cbCH1Probe"},
-    {Id::GeneratorFunction, Page::Generator, ":FUNC", "FUNCtion", Source::ReadBack, nullptr, kWord,
+    {Id::Ch1Probe, Page::Ch1, 2, ":CH1:PROBe", nullptr, Source::ReadBack, nullptr, kWord, "cbCH1Probe"},
+    {Id::GeneratorFunction, Page::Generator, 0, ":FUNC", "FUNCtion", Source::ReadBack, nullptr, kWord,
      "cbGenFunction"},
 };
 CPP

@@ -138,6 +138,13 @@ private slots:
             if (slider)
                 QCOMPARE(std::pow(10.0, row.argument.decimals), row.argument.stepsPerUnit);
         }
+        // Each page's places are 0, 1, 2, ... once each, and its rows come out in that order.
+        for (Page page : {Page::Ch1, Page::Ch2, Page::Horizontal, Page::Trigger, Page::Generator}) {
+            const QList<Row> rows = SettingTable::pageRows(page);
+            QVERIFY(!rows.isEmpty());
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                QVERIFY2(rows.at(i).applyOrder == i, rows.at(i).header);
+        }
     }
 
     void rowsAgreeWithTheInstrument_data()

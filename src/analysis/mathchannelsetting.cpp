@@ -8,9 +8,7 @@
 #include <cmath>
 
 namespace {
-const QString kSettingsGroup = QStringLiteral("mathChannel");
-const QString kOperation = QStringLiteral("operation");
-const QString kPerDivision = QStringLiteral("perDivision");
+namespace Kept = Settings::Keys::MathChannel;
 } // namespace
 
 MathChannelSetting::MathChannelSetting(QObject *parent) : QObject(parent) {}
@@ -20,7 +18,7 @@ void MathChannelSetting::setOperation(Analysis::MathOperation operation)
     if (operation == m_operation)
         return;
     m_operation = operation;
-    Settings::setValue(kSettingsGroup, kOperation, Analysis::mathKey(operation));
+    Settings::setValue(Kept::operation(), Analysis::mathKey(operation));
     emit changed();
 }
 
@@ -30,19 +28,19 @@ void MathChannelSetting::setPerDivision(double perDivision)
     if (value == m_perDivision)
         return;
     m_perDivision = value;
-    Settings::setValue(kSettingsGroup, kPerDivision, value);
+    Settings::setValue(Kept::perDivision(), value);
     emit changed();
 }
 
 void MathChannelSetting::restore()
 {
-    const QVariant operation = Settings::value(kSettingsGroup, kOperation);
+    const QVariant operation = Settings::value(Kept::operation());
     Analysis::MathOperation kept;
     if (operation.typeId() == QMetaType::QString &&
         Analysis::mathFromKey(operation.toString(), &kept))
         m_operation = kept;
     bool ok = false;
-    const double perDivision = Settings::value(kSettingsGroup, kPerDivision).toDouble(&ok);
+    const double perDivision = Settings::value(Kept::perDivision()).toDouble(&ok);
     if (ok && perDivision > 0 && std::isfinite(perDivision))
         m_perDivision = perDivision;
     emit changed();

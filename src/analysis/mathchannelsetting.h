@@ -9,7 +9,7 @@
 
 // The math channel as the user has set it, shared by the display's menu, the Spectrum window
 // and the trace over the display: what it computes and its own scale per division (0: CH1's).
-// Kept between runs under "mathChannel".
+// Kept between runs (Settings::Keys::MathChannel).
 class MathChannelSetting : public QObject
 {
     Q_OBJECT

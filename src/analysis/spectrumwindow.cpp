@@ -20,18 +20,13 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 
 using namespace Analysis;
 
 namespace {
 
-const QString kSettingsWindow = Settings::spectrumWindowGroup();
-const QString kWindowKey = QStringLiteral("window");       // "hann", "flat-top", ...
-const QString kUnitsKey = QStringLiteral("units");         // "dbv", "vrms"
-const QString kAveragingKey = QStringLiteral("averaging"); // 1 (off), 2, 4, ... 64
-const QString kMaxHoldKey = QStringLiteral("maxHold");
-const QString kShownKeys[kSpectrumSourceCount] = {
-    QStringLiteral("showCh1"), QStringLiteral("showCh2"), QStringLiteral("showMath")};
+namespace Kept = Settings::Keys::Spectrum;
 const int kAveragingCounts[] = {1, 2, 4, 8, 16, 32, 64};
 const double kMathScales[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100};
 
@@ -39,9 +34,15 @@ const double kMathScales[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 
 const QColor kColours[kSpectrumSourceCount] = {QColor(255, 255, 0), QColor(0, 255, 255),
                                                QColor(255, 80, 255)};
 
-std::optional<bool> keptSwitch(const QString &name)
+// Whether each source is shown: CH1, CH2, the math channel.
+std::array<Settings::Key, kSpectrumSourceCount> shownKeys()
 {
-    const QVariant kept = Settings::value(kSettingsWindow, name);
+    return {Kept::showCh1(), Kept::showCh2(), Kept::showMath()};
+}
+
+std::optional<bool> keptSwitch(const Settings::Key &key)
+{
+    const QVariant kept = Settings::value(key);
     if (kept.typeId() == QMetaType::Bool)
         return kept.toBool();
     const QString text = kept.typeId() == QMetaType::QString ? kept.toString() : QString();
@@ -321,25 +322,26 @@ void SpectrumWindow::restoreChoices()
 {
     m_restoring = true;
     WindowKind window;
-    const QVariant keptWindow = Settings::value(kSettingsWindow, kWindowKey);
+    const QVariant keptWindow = Settings::value(Kept::window());
     if (keptWindow.typeId() == QMetaType::QString && windowFromKey(keptWindow.toString(), &window))
         ui->cbWindow->setCurrentIndex(int(window));
-    const QString units = Settings::value(kSettingsWindow, kUnitsKey).toString();
+    const QString units = Settings::value(Kept::units()).toString();
     if (units == QLatin1String("vrms"))
         ui->cbUnits->setCurrentIndex(1);
     else if (units == QLatin1String("dbv"))
         ui->cbUnits->setCurrentIndex(0);
     bool ok = false;
-    const int averaging = Settings::value(kSettingsWindow, kAveragingKey).toInt(&ok);
+    const int averaging = Settings::value(Kept::averaging()).toInt(&ok);
     for (int i = 0; ok && i < int(std::size(kAveragingCounts)); ++i) {
         if (kAveragingCounts[i] == averaging)
             ui->cbAveraging->setCurrentIndex(i);
     }
-    if (const std::optional<bool> on = keptSwitch(kMaxHoldKey))
+    if (const std::optional<bool> on = keptSwitch(Kept::maxHold()))
         ui->chkMaxHold->setChecked(*on);
     QCheckBox *shown[kSpectrumSourceCount] = {ui->chkCh1, ui->chkCh2, ui->chkMath};
+    const std::array<Settings::Key, kSpectrumSourceCount> shownKept = shownKeys();
     for (int s = 0; s < kSpectrumSourceCount; ++s) {
-        if (const std::optional<bool> on = keptSwitch(kShownKeys[s]))
+        if (const std::optional<bool> on = keptSwitch(shownKept[s]))
             shown[s]->setChecked(*on);
     }
     m_restoring = false;
@@ -347,16 +349,16 @@ void SpectrumWindow::restoreChoices()
 
 void SpectrumWindow::keepChoices() const
 {
-    Settings::setValue(kSettingsWindow, kWindowKey,
+    Settings::setValue(Kept::window(),
                        windowKey(WindowKind(std::max(0, ui->cbWindow->currentIndex()))));
-    Settings::setValue(kSettingsWindow, kUnitsKey,
-                       ui->cbUnits->currentIndex() == 1 ? QStringLiteral("vrms")
-                                                        : QStringLiteral("dbv"));
-    Settings::setValue(kSettingsWindow, kAveragingKey,
+    Settings::setValue(Kept::units(), ui->cbUnits->currentIndex() == 1 ? QStringLiteral("vrms")
+                                                                       : QStringLiteral("dbv"));
+    Settings::setValue(Kept::averaging(),
                        kAveragingCounts[std::max(0, ui->cbAveraging->currentIndex())]);
-    Settings::setValue(kSettingsWindow, kMaxHoldKey, ui->chkMaxHold->isChecked());
+    Settings::setValue(Kept::maxHold(), ui->chkMaxHold->isChecked());
     const bool shown[kSpectrumSourceCount] = {ui->chkCh1->isChecked(), ui->chkCh2->isChecked(),
                                               ui->chkMath->isChecked()};
+    const std::array<Settings::Key, kSpectrumSourceCount> shownKept = shownKeys();
     for (int s = 0; s < kSpectrumSourceCount; ++s)
-        Settings::setValue(kSettingsWindow, kShownKeys[s], shown[s]);
+        Settings::setValue(shownKept[s], shown[s]);
 }

@@ -12,11 +12,6 @@
 #include "refresh/refreshscheduler.h"
 #include "settings/settings.h"
 
-namespace {
-const QString kSettingsWindow = Settings::xyWindowGroup();
-const QString kPersistence = QStringLiteral("persistence");
-} // namespace
-
 XyWindow::XyWindow(RefreshFeed *feed, LivenessWatch *liveness, RefreshScheduler *scheduler,
                    QWidget *parent)
     : QWidget(parent, Qt::Tool), ui(new Ui::XyWindow), m_feed(feed), m_liveness(liveness),
@@ -25,13 +20,13 @@ XyWindow::XyWindow(RefreshFeed *feed, LivenessWatch *liveness, RefreshScheduler 
     ui->setupUi(this);
     hide();
     bool ok = false;
-    const int kept = Settings::value(kSettingsWindow, kPersistence).toInt(&ok);
+    const int kept = Settings::value(Settings::Keys::Xy::persistence()).toInt(&ok);
     if (ok && kept >= ui->sbPersistence->minimum() && kept <= ui->sbPersistence->maximum())
         ui->sbPersistence->setValue(kept);
     ui->plot->setPersistence(ui->sbPersistence->value());
     connect(ui->sbPersistence, &QSpinBox::valueChanged, this, [this](int refreshes) {
         ui->plot->setPersistence(refreshes);
-        Settings::setValue(kSettingsWindow, kPersistence, refreshes);
+        Settings::setValue(Settings::Keys::Xy::persistence(), refreshes);
     });
     connect(m_feed, &RefreshFeed::refreshed, this, [this](const CycleSnapshot &snapshot) {
         if (isVisible())

@@ -14,6 +14,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace {
+// The folder kept for each kind of file: the screen's pictures, the traces' CSV.
+Settings::Key keptFolder(bool forImage)
+{
+    return forImage ? Settings::Keys::Folders::images() : Settings::Keys::Folders::csv();
+}
+} // namespace
+
 ScreenExport::ScreenExport(QWidget *window) : QObject(window), m_window(window) {}
 
 void ScreenExport::saveImage(const QImage &image)
@@ -37,18 +45,13 @@ void ScreenExport::exportCsv(const QByteArray &csv)
                [csv]() -> std::optional<QByteArray> { return csv; });
 }
 
-QString ScreenExport::folderKind(bool forImage)
-{
-    return forImage ? QStringLiteral("images") : QStringLiteral("csv");
-}
-
 QString ScreenExport::startFolder(bool forImage) const
 {
     const QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     // A new run: the folder this kind of file was last saved to, when it is still there.
-    const QString kept = Settings::lastFolder(folderKind(forImage));
+    const QString kept = Settings::lastFolder(keptFolder(forImage));
     if (!kept.isEmpty() && QFileInfo(kept).isDir())
         return kept;
     const QString standard = QStandardPaths::writableLocation(
@@ -87,7 +90,7 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
                 if (writeFile(path, *bytes)) {
                     QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
                     last = QFileInfo(path).absolutePath();
-                    Settings::setLastFolder(folderKind(forImage), last);
+                    Settings::setLastFolder(keptFolder(forImage), last);
                     emit saved(path);
                 }
             });

@@ -20,7 +20,7 @@ class QWidget;
 // file; a time-stamped name; the extension added when none is typed; a question before
 // replacing a file) and writes through QSaveFile, so a failed write leaves any existing file
 // as it was and no partial file behind. A failure shows a warning naming the file and the
-// reason. The folders kept are Settings::lastFolder("images") and ("csv").
+// reason. The folders kept are Settings::Keys::Folders::images() and csv().
 //
 // The dialogs and warnings are window-modal and opened without a nested event loop, so the
 // refresh goes on while the user chooses; the content is taken when the save is asked for.
@@ -39,9 +39,6 @@ public:
 
     // The folder the next dialog starts in.
     QString startFolder(bool forImage) const;
-
-    // The kind of folder kept in the settings: "images" or "csv".
-    static QString folderKind(bool forImage);
 
     // The name the dialog proposes: "larkvane-20261217-143005" plus the suffix.
     static QString proposedFileName(const QDateTime &now, const QString &suffix);

@@ -16,11 +16,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-namespace {
-// Where the folder of the last log is kept between runs.
-const QString kLogsFolderKind = QStringLiteral("logs");
-} // namespace
-
 MeasurementLogController::MeasurementLogController(QPushButton *button, QStatusBar *statusBar,
                                                    RefreshFeed *feed, QWidget *parent)
     : QObject(parent), m_button(button), m_feed(feed), m_parent(parent),
@@ -71,7 +66,7 @@ QString MeasurementLogController::startFolder() const
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
         return m_lastFolder;
     // The folder of the last log in an earlier run.
-    const QString kept = Settings::lastFolder(kLogsFolderKind);
+    const QString kept = Settings::lastFolder(Settings::Keys::Folders::logs());
     if (!kept.isEmpty() && QFileInfo(kept).isDir())
         return kept;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -125,7 +120,7 @@ void MeasurementLogController::startLog(const QString &path)
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    Settings::setLastFolder(kLogsFolderKind, m_lastFolder);
+    Settings::setLastFolder(Settings::Keys::Folders::logs(), m_lastFolder);
     if (m_linkLost && !m_log.appendDisconnected(now)) {
         warn(path, m_log.errorString());
         return;

@@ -29,28 +29,23 @@ constexpr QSize kFrameAllowance(16, 48);
 // On a low screen the table keeps at least these rows in view and scrolls to the others.
 constexpr int kFewestRows = 6;
 
-// The window's choices are kept under its own name; a kept value of the wrong kind is
-// ignored and the choice stays as the form has it.
-const QString kSettingsWindow = Settings::measurementsWindowGroup();
-const QString kTrendQuantity = QStringLiteral("trendQuantity"); // "frequency", "ac_rms", ...
-const QString kTrendChannel = QStringLiteral("trendChannel");   // "CH1", "CH2"
-const QString kTimeCursors = QStringLiteral("timeCursors");     // true, false
-const QString kLevelCursors = QStringLiteral("levelCursors");
-const QString kCursorChannel = QStringLiteral("cursorChannel");
+// The window's choices are kept under its own name (Settings::Keys::Measurements); a kept value
+// of the wrong kind is ignored and the choice stays as the form has it.
+namespace Kept = Settings::Keys::Measurements;
 
-QString keptText(const QString &name)
+QString keptText(const Settings::Key &key)
 {
-    const QVariant kept = Settings::value(kSettingsWindow, name);
+    const QVariant kept = Settings::value(key);
     return kept.typeId() == QMetaType::QString ? kept.toString() : QString();
 }
 
 // Only "true" or "false" (as the file holds them) count.
-std::optional<bool> keptSwitch(const QString &name)
+std::optional<bool> keptSwitch(const Settings::Key &key)
 {
-    const QVariant kept = Settings::value(kSettingsWindow, name);
+    const QVariant kept = Settings::value(key);
     if (kept.typeId() == QMetaType::Bool)
         return kept.toBool();
-    const QString text = keptText(name);
+    const QString text = keptText(key);
     if (text == QLatin1String("true"))
         return true;
     if (text == QLatin1String("false"))
@@ -59,17 +54,17 @@ std::optional<bool> keptSwitch(const QString &name)
 }
 
 // A kept item of a list by its text; the list keeps its own where none matches.
-void restoreItem(QComboBox *list, const QString &name)
+void restoreItem(QComboBox *list, const Settings::Key &key)
 {
-    const QString text = keptText(name);
+    const QString text = keptText(key);
     const int index = text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString);
     if (index >= 0)
         list->setCurrentIndex(index);
 }
 
-void restoreSwitch(QCheckBox *box, const QString &name)
+void restoreSwitch(QCheckBox *box, const Settings::Key &key)
 {
-    if (const std::optional<bool> on = keptSwitch(name))
+    if (const std::optional<bool> on = keptSwitch(key))
         box->setChecked(*on);
 }
 
@@ -344,28 +339,27 @@ void MeasurementsWindow::selectTrend()
 // is kept at once. The statistics and the instrument's settings are never kept.
 void MeasurementsWindow::restoreChoices()
 {
-    const QString key = keptText(kTrendQuantity);
+    const QString key = keptText(Kept::trendQuantity());
     for (int q = 0; q < Measure::kQuantityCount && !key.isEmpty(); ++q) {
         if (Measure::quantityKey(Measure::Quantity(q)) == key)
             ui->cbTrendQuantity->setCurrentIndex(q);
     }
-    restoreItem(ui->cbTrendChannel, kTrendChannel);
-    restoreSwitch(ui->chkTimeCursors, kTimeCursors);
-    restoreSwitch(ui->chkLevelCursors, kLevelCursors);
-    restoreItem(ui->cbCursorChannel, kCursorChannel);
+    restoreItem(ui->cbTrendChannel, Kept::trendChannel());
+    restoreSwitch(ui->chkTimeCursors, Kept::timeCursors());
+    restoreSwitch(ui->chkLevelCursors, Kept::levelCursors());
+    restoreItem(ui->cbCursorChannel, Kept::cursorChannel());
 
     connect(ui->cbTrendQuantity, &QComboBox::currentIndexChanged, this, [](int q) {
-        Settings::setValue(kSettingsWindow, kTrendQuantity,
-                           Measure::quantityKey(Measure::Quantity(q)));
+        Settings::setValue(Kept::trendQuantity(), Measure::quantityKey(Measure::Quantity(q)));
     });
     connect(ui->cbTrendChannel, &QComboBox::currentTextChanged, this,
-            [](const QString &text) { Settings::setValue(kSettingsWindow, kTrendChannel, text); });
+            [](const QString &text) { Settings::setValue(Kept::trendChannel(), text); });
     connect(ui->cbCursorChannel, &QComboBox::currentTextChanged, this,
-            [](const QString &text) { Settings::setValue(kSettingsWindow, kCursorChannel, text); });
+            [](const QString &text) { Settings::setValue(Kept::cursorChannel(), text); });
     connect(ui->chkTimeCursors, &QCheckBox::toggled, this,
-            [](bool on) { Settings::setValue(kSettingsWindow, kTimeCursors, on); });
+            [](bool on) { Settings::setValue(Kept::timeCursors(), on); });
     connect(ui->chkLevelCursors, &QCheckBox::toggled, this,
-            [](bool on) { Settings::setValue(kSettingsWindow, kLevelCursors, on); });
+            [](bool on) { Settings::setValue(Kept::levelCursors(), on); });
 }
 
 void MeasurementsWindow::updateReadout()

@@ -15,20 +15,6 @@
 #include <QPrinter>
 #include <QToolBar>
 
-namespace {
-
-QString printingGroup()
-{
-    return QStringLiteral("printing");
-}
-
-QString inkSavingKey()
-{
-    return QStringLiteral("inkSaving");
-}
-
-} // namespace
-
 ScreenPrinter::ScreenPrinter(QWidget *window, std::function<Page()> page)
     : QObject(window), m_window(window), m_page(std::move(page))
 {}
@@ -106,10 +92,10 @@ void ScreenPrinter::print(QPrinter *printer, const Page &page) const
 
 bool ScreenPrinter::inkSaving() const
 {
-    return Settings::value(printingGroup(), inkSavingKey(), false).toBool();
+    return Settings::value(Settings::Keys::Printing::inkSaving(), false).toBool();
 }
 
 void ScreenPrinter::setInkSaving(bool on)
 {
-    Settings::setValue(printingGroup(), inkSavingKey(), on);
+    Settings::setValue(Settings::Keys::Printing::inkSaving(), on);
 }

@@ -16,14 +16,12 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("scpiServer");
-const QString kPortKey = QStringLiteral("port");
-const QString kOnKey = QStringLiteral("on");
+namespace Kept = Settings::Keys::ScpiServer;
 
 int keptPort()
 {
     bool number = false;
-    const int port = Settings::value(kGroup, kPortKey).toInt(&number);
+    const int port = Settings::value(Kept::port()).toInt(&number);
     return number && port >= 0 && port <= 65535 ? port : ScpiServerControl::kDefaultPort;
 }
 
@@ -53,7 +51,7 @@ void ScpiServerControl::start(const ScpiOptions &commandLine)
         return;
     }
     // A server kept on from the last run listens on loopback only.
-    if (Settings::value(kGroup, kOnKey, false).toBool())
+    if (Settings::value(Kept::on(), false).toBool())
         m_server->listen(QHostAddress::LocalHost, quint16(keptPort()));
 }
 
@@ -97,14 +95,14 @@ void ScpiServerControl::openDialog()
             return;
         }
         if (m_server->listen(address, quint16(form.sbPort->value()))) {
-            Settings::setValue(kGroup, kPortKey, form.sbPort->value());
-            Settings::setValue(kGroup, kOnKey, true);
+            Settings::setValue(Kept::port(), form.sbPort->value());
+            Settings::setValue(Kept::on(), true);
         }
         show();
     });
     connect(form.btnStop, &QPushButton::clicked, &dialog, [&] {
         m_server->close();
-        Settings::setValue(kGroup, kOnKey, false);
+        Settings::setValue(Kept::on(), false);
         show();
     });
     show();

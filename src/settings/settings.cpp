@@ -20,11 +20,6 @@ enum class State {
 };
 State state = State::Unchecked;
 
-QString key(const QString &group, const QString &name)
-{
-    return group + QLatin1Char('/') + name;
-}
-
 void warn(const QSettings &settings, const char *why)
 {
     // One line on stderr.
@@ -93,39 +88,59 @@ bool isIgnored()
     return state == State::Damaged || state == State::Unreadable;
 }
 
+QString lastFolder(const Key &folder)
+{
+    const QVariant kept = read(folder.path());
+    return kept.typeId() == QMetaType::QString ? kept.toString() : QString();
+}
+
+void setLastFolder(const Key &folder, const QString &path)
+{
+    write(folder.path(), path);
+}
+
 QString lastFolder(const QString &kind)
 {
-    const QVariant folder = read(key(QStringLiteral("folders"), kind));
-    return folder.typeId() == QMetaType::QString ? folder.toString() : QString();
+    return lastFolder(Key{foldersGroup(), kind});
 }
 
 void setLastFolder(const QString &kind, const QString &folder)
 {
-    write(key(QStringLiteral("folders"), kind), folder);
+    setLastFolder(Key{foldersGroup(), kind}, folder);
 }
 
 void saveGeometry(const QString &window, const QWidget *widget)
 {
-    write(key(window, QStringLiteral("geometry")), widget->saveGeometry());
+    write(Key{window, geometryKey()}.path(), widget->saveGeometry());
 }
 
 bool restoreGeometry(const QString &window, QWidget *widget)
 {
-    const QVariant geometry = read(key(window, QStringLiteral("geometry")));
+    const QVariant geometry = read(Key{window, geometryKey()}.path());
     if (geometry.typeId() != QMetaType::QByteArray)
         return false;
     return widget->restoreGeometry(geometry.toByteArray());
 }
 
+QVariant value(const Key &key, const QVariant &fallback)
+{
+    const QVariant kept = read(key.path());
+    return kept.isValid() ? kept : fallback;
+}
+
+void setValue(const Key &key, const QVariant &value)
+{
+    write(key.path(), value);
+}
+
 QVariant value(const QString &window, const QString &name, const QVariant &fallback)
 {
-    const QVariant kept = read(key(window, name));
-    return kept.isValid() ? kept : fallback;
+    return value(Key{window, name}, fallback);
 }
 
 void setValue(const QString &window, const QString &name, const QVariant &value)
 {
-    write(key(window, name), value);
+    setValue(Key{window, name}, value);
 }
 
 QString fileName()

@@ -14,6 +14,8 @@
 // its place. Every value read is checked by whoever uses it; a value of the wrong kind counts
 // as not kept.
 
+#include "settings/settingskeys.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -33,8 +35,10 @@ void startUp(Start start);
 // Whether the file was found unreadable or damaged at startUp() (and is ignored).
 bool isIgnored();
 
-// The folder a save dialog of this kind last saved to: "images", "csv", "logs", ...; empty
-// when none is kept.
+// The folder a save dialog of this kind last saved to (Keys::Folders::images(), csv(), logs(),
+// or the kind's name, "images", ...); empty when none is kept.
+QString lastFolder(const Key &folder);
+void setLastFolder(const Key &folder, const QString &path);
 QString lastFolder(const QString &kind);
 void setLastFolder(const QString &kind, const QString &folder);
 
@@ -44,31 +48,10 @@ void setLastFolder(const QString &kind, const QString &folder);
 void saveGeometry(const QString &window, const QWidget *widget);
 bool restoreGeometry(const QString &window, QWidget *widget);
 
-// The groups that more than one unit of the program uses: the main window's geometry, the
-// display's (its refresh rate, full screen, detached) and the Measurements, Spectrum and XY
-// windows' (their geometry, kept by their opener, and their choices).
-inline QString mainWindowGroup()
-{
-    return QStringLiteral("MainWindow");
-}
-inline QString displayGroup()
-{
-    return QStringLiteral("display");
-}
-inline QString measurementsWindowGroup()
-{
-    return QStringLiteral("measurementsWindow");
-}
-inline QString spectrumWindowGroup()
-{
-    return QStringLiteral("spectrumWindow");
-}
-inline QString xyWindowGroup()
-{
-    return QStringLiteral("xyWindow");
-}
-
-// A window's other choices: value(window, name) is fallback when none is kept.
+// A value kept under its key (settings/settingskeys.h); fallback when none is kept. The form
+// with a window's group and a name is the same for any other name.
+QVariant value(const Key &key, const QVariant &fallback = {});
+void setValue(const Key &key, const QVariant &value);
 QVariant value(const QString &window, const QString &name, const QVariant &fallback = {});
 void setValue(const QString &window, const QString &name, const QVariant &value);
 

@@ -8,7 +8,7 @@
 // so a first run shows the window exactly as it is built) and saves them whenever the window
 // is closed, or when save() is called.
 //
-//     new WindowGeometryKeeper(window, QStringLiteral("measurementsWindow"));
+//     new WindowGeometryKeeper(window, Settings::measurementsWindowGroup());
 
 #include <QObject>
 #include <QString>

@@ -23,10 +23,7 @@
 #include <QTimer>
 
 namespace {
-const QString kGroup = Settings::displayGroup();
-const QString kFullScreenKey = QStringLiteral("fullScreen");
-const QString kDetachedKey = QStringLiteral("detached");
-const QString kDetachedWindow = QStringLiteral("displayWindow");
+namespace Kept = Settings::Keys::Display;
 } // namespace
 
 DisplayWindows::DisplayWindows(QLabel *label, RefreshFeed *feed, RefreshScheduler *scheduler,
@@ -60,9 +57,9 @@ DisplayWindows::DisplayWindows(QLabel *label, RefreshFeed *feed, RefreshSchedule
 
 void DisplayWindows::restoreKept()
 {
-    if (Settings::value(kGroup, kDetachedKey).toBool())
+    if (Settings::value(Kept::detached()).toBool())
         m_detachAction->setChecked(true);
-    if (Settings::value(kGroup, kFullScreenKey).toBool())
+    if (Settings::value(Kept::fullScreen()).toBool())
         m_fullScreenAction->setChecked(true);
 }
 
@@ -132,7 +129,8 @@ void DisplayWindows::setDetached(bool on)
             m_detached = makeView(QStringLiteral("detachedDisplay"),
                                   tr("%1 Display").arg(m_label->window()->windowTitle()));
             m_detached->resize(Instrument::kScreenWidth / 2, Instrument::kScreenHeight / 2);
-            m_detachedGeometry = new WindowGeometryKeeper(m_detached, kDetachedWindow);
+            m_detachedGeometry =
+                new WindowGeometryKeeper(m_detached, Settings::displayWindowGroup());
         }
         m_detached->setPicture(m_label->pixmap());
         m_detached->show();
@@ -188,8 +186,8 @@ void DisplayWindows::showPaused(bool paused)
 
 void DisplayWindows::keepState() const
 {
-    Settings::setValue(kGroup, kFullScreenKey, m_fullScreenAction->isChecked());
-    Settings::setValue(kGroup, kDetachedKey, m_detachAction->isChecked());
+    Settings::setValue(Kept::fullScreen(), m_fullScreenAction->isChecked());
+    Settings::setValue(Kept::detached(), m_detachAction->isChecked());
     if (m_detached && m_detached->isVisible())
         m_detachedGeometry->save();
 }

@@ -21,11 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-const QString kGroup = Settings::displayGroup();
-const QString kIntervalKey = QStringLiteral("refreshInterval");
-} // namespace
-
 RefreshControls::RefreshControls(RefreshScheduler *scheduler, QComboBox *rates, QPushButton *pause,
                                  QStatusBar *statusBar, QObject *parent)
     : QObject(parent), m_scheduler(scheduler), m_rates(rates), m_pause(pause)
@@ -57,7 +52,7 @@ RefreshControls::RefreshControls(RefreshScheduler *scheduler, QComboBox *rates, 
 
     // The kept rate, before the first refresh; an unknown value counts as none.
     bool known = false;
-    const int kept = Settings::value(kGroup, kIntervalKey).toInt(&known);
+    const int kept = Settings::value(Settings::Keys::Display::refreshInterval()).toInt(&known);
     const int keptIndex = known ? int(std::find(RefreshScheduler::kRates.begin(),
                                                 RefreshScheduler::kRates.end(), kept) -
                                       RefreshScheduler::kRates.begin())
@@ -68,7 +63,7 @@ RefreshControls::RefreshControls(RefreshScheduler *scheduler, QComboBox *rates, 
 
     connect(rates, &QComboBox::currentIndexChanged, this, [this](int index) {
         choose(index);
-        Settings::setValue(kGroup, kIntervalKey, m_scheduler->interval());
+        Settings::setValue(Settings::Keys::Display::refreshInterval(), m_scheduler->interval());
     });
     connect(pause, &QPushButton::toggled, m_scheduler, &RefreshScheduler::setPaused);
     connect(m_pauseAction, &QAction::toggled, m_scheduler, &RefreshScheduler::setPaused);

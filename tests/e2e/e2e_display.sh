@@ -40,14 +40,16 @@ full_size() {
     window_geometry "$full"
     [ "${WIDTH}x${HEIGHT}" = 1920x1080 ]
 }
-wait_until 10 full_size || fail "the full-screen display is ${WIDTH}x${HEIGHT}"
+wait_until 10 "a 1920x1080 full-screen display" full_size ||
+    fail "the full-screen display is ${WIDTH}x${HEIGHT}"
 # The picture is on the screen once its CH1 trace is.
 trace_shown() {
     import -window root "$work/full.png"
     n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
     [ "$n" -gt 200 ]
 }
-wait_until 10 trace_shown || fail "the full-screen picture shows only $n pixels of the CH1 trace"
+wait_until 10 "the CH1 trace on the full-screen picture" trace_shown ||
+    fail "the full-screen picture shows only $n pixels of the CH1 trace"
 n=$(count_colour "$work/full.png" 235x1080+0+0 "rgb(0,0,0)")
 [ "$n" -eq $((235 * 1080)) ] || fail "the bar left of the picture is not all black ($n pixels)"
 n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
@@ -65,8 +67,9 @@ xdotool key Down Down Down Down Right
 sleep 0.4
 xdotool key Down Down Down Return
 # The new pace from the next refreshes on (three come in 0.3 s at 100 ms, 3 s at 1 s).
-settled=$(($(refreshes) + 3))
-wait_until 10 eval '[ "$(refreshes)" -ge "$settled" ]' || fail "no refreshes after the rate was chosen"
+refreshes_at_least() { [ "$(refreshes)" -ge "$1" ]; }
+wait_until 10 "three more refreshes" refreshes_at_least $(($(refreshes) + 3)) ||
+    fail "no refreshes after the rate was chosen"
 n=$(refreshes_in 3)
 [ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
 pass "100 ms chosen from the display's menu: $n refreshes in 3 s"

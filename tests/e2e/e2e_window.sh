@@ -27,7 +27,8 @@ live_screen_shown() {
     done
     return $shown
 }
-wait_until 10 live_screen_shown || fail "the live screen does not show all four colours (over 100 pixels each): $counts"
+wait_until 10 "the live screen's four colours" live_screen_shown ||
+    fail "the live screen does not show all four colours (over 100 pixels each): $counts"
 pass "the live screen shows both traces and the coloured annotations"
 if [ -n "${LARKVANE_SCREENSHOT:-}" ]; then
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$LARKVANE_SCREENSHOT"
@@ -40,7 +41,7 @@ clipboard_offers_png() {
     xclip -selection clipboard -t TARGETS -o >"$work/targets" 2>/dev/null &&
         grep -q '^image/png$' "$work/targets"
 }
-wait_until 10 clipboard_offers_png ||
+wait_until 10 "a PNG offered on the X clipboard" clipboard_offers_png ||
     fail "the clipboard offers no PNG: $(tr '\n' ' ' <"$work/targets" 2>/dev/null || echo nothing)"
 xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
 size=$(identify -format '%wx%h' "$work/clipboard.png")

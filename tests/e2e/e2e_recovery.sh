@@ -21,13 +21,11 @@ unmarked() {
     [ "$(count_colour "$1" "${label_w}x${label_h}+0+0" "$mark")" -eq 0 ]
 }
 # Grabs the screen until $1 (marked or unmarked) holds, for up to $2 seconds.
+grabbed_screen_is() {
+    grab_screen_label "$work/screen.png" && "$1" "$work/screen.png"
+}
 wait_for_screen() {
-    local state=$1 seconds=$2
-    local deadline=$((SECONDS + seconds))
-    until grab_screen_label "$work/screen.png" && "$state" "$work/screen.png"; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.3
-    done
+    wait_until "$2" "a screen that is $1" grabbed_screen_is "$1"
 }
 failed_cycles() {
     count_output '^[0-9]+ [0-9]+$'

@@ -19,9 +19,11 @@ unmarked() {
     [ "$(count_colour "$1" "${label_w}x${label_h}+0+0" "$mark")" -eq 0 ]
 }
 
-# Nine seconds unplugged: the checks of the disconnected screen (two grabs two refreshes apart)
-# end well before the replug, also on a loaded machine.
-start_demo --unplug-after 5000 --replug-after 14000
+# Seven seconds connected: two refreshes and the check of the live screen end before the
+# unplug also where a loaded machine takes three seconds to start the program and identify the
+# instrument. Nine seconds unplugged: the checks of the disconnected screen (two grabs two
+# refreshes apart) end well before the replug, also on a loaded machine.
+start_demo --unplug-after 7000 --replug-after 16000
 id=$(wait_for_window Larkvane 15) || fail "no window"
 window_geometry "$id"
 read_form_geometry

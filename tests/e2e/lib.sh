@@ -244,8 +244,9 @@ type_into_window() {
     echo "$dialog"
 }
 
-# Waits up to $2 seconds for file $1 to exist. The program saves a file whole under a
-# temporary name and renames it into place, so a file that exists is complete.
+# Waits up to $2 seconds for file $1 to exist. An image or CSV file the program saves is
+# written whole under a temporary name and renamed into place, so once it exists it is
+# complete; a log the program keeps grows, and a test waits for its lines.
 wait_for_file() {
     wait_until "$2" "the file $1" test -f "$1"
 }

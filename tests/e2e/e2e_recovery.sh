@@ -31,8 +31,10 @@ failed_cycles() {
     count_output '^[0-9]+ [0-9]+$'
 }
 
+# The faults last long enough for the marked screen and a failed refresh to be seen also where a
+# loaded machine takes four seconds to start the program and send its first refresh.
 case $scenario in
-late) start_demo --late-ms 700 --faults-end-after 8000 ;;
+late) start_demo --late-ms 700 --faults-end-after 10000 ;;
 unresponsive) start_demo --unresponsive --faults-end-after 12000 ;;
 *) fail "unknown scenario $scenario" ;;
 esac

@@ -18,7 +18,8 @@ keep_refresh_interval 200
 start_demo --unplug-after 30000 --replug-after 36000
 probe wait-window Larkvane 20 || fail "the window did not appear on the accessibility bus"
 # The settings' read-back ends with ":CHAN?": then every list holds the instrument's value.
-wait_until 20 grep -q $'\t:CHAN?$' "$work/commands.log" || fail "the read-back did not end"
+wait_until 20 "the read-back's last query (:CHAN?) in the command log" \
+    grep -q $'\t:CHAN?$' "$work/commands.log" || fail "the read-back did not end"
 probe names || fail "a focusable control has no name"
 pass "every focusable control has a name"
 
@@ -39,7 +40,8 @@ probe set-value Offset 40 || fail "the horizontal offset cannot be set"
 probe wait-name "Horizontal APPLY" "Horizontal APPLY (1 pending)" 5 ||
     fail "APPLY's name does not carry its pending count"
 probe press "Horizontal APPLY (1 pending)" || fail "APPLY cannot be pressed"
-wait_until 5 grep -q $'\t:HORIzontal:OFFset -4$' "$work/commands.log" ||
+wait_until 5 "the page's offset (:HORIzontal:OFFset -4) in the command log" \
+    grep -q $'\t:HORIzontal:OFFset -4$' "$work/commands.log" ||
     fail "the page's APPLY did not reach the instrument: $(tail -n 5 "$work/commands.log")"
 probe wait-name "Horizontal APPLY" "Horizontal APPLY" 5 || fail "APPLY's count stayed"
 pass "APPLY's name carries its pending count; its press action sends the page"

@@ -29,44 +29,36 @@ m=$(count_colour "$work/before.png" "${label_w}x${label_h}+0+0" "$level_colour")
     fail "cursor colours on the display before any cursor is on ($n orange, $m magenta pixels)"
 pass "no cursor colour on the display before the cursors are on"
 
-xdotool windowfocus --sync "$id"
-deadline=$((SECONDS + 10))
-until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
-    [ $SECONDS -le $deadline ] || fail "the main window did not take the keyboard"
-    sleep 0.1
-done
+give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+m
 wait_for_window Measurements 10 >/dev/null || fail "Ctrl+M opened no Measurements window"
 
 # The cursors are drawn over the main window's display (polled: the panel paints first).
-deadline=$((SECONDS + 10))
-while :; do
+n="no screenshot:" m="no screenshot:"
+main_shows_cursors() {
     grab_screen_label "$work/main.png"
     n=$(count_colour "$work/main.png" "${label_w}x${label_h}+0+0" "$time_colour")
     m=$(count_colour "$work/main.png" "${label_w}x${label_h}+0+0" "$level_colour")
-    [ "$n" -gt 200 ] && [ "$m" -gt 200 ] && break
-    [ $SECONDS -le $deadline ] ||
-        fail "the main display shows no cursors ($n orange, $m magenta pixels)"
-    sleep 0.3
-done
+    [ "$n" -gt 200 ] && [ "$m" -gt 200 ]
+}
+wait_until 10 "the cursor lines on the main display" main_shows_cursors ||
+    fail "the main display shows no cursors ($n orange, $m magenta pixels)"
 pass "the time and level cursors show on the main display ($n orange, $m magenta pixels)"
 
 # F11 pressed on the main window.
-xdotool windowfocus --sync "$id"
-sleep 0.3
+give_keyboard "$id" || fail "the main window did not take the keyboard back"
 xdotool key F11
 full=$(wait_for_window "Larkvane Full Screen" 10) || fail "F11 showed no full-screen display"
 window_geometry "$full"
-deadline=$((SECONDS + 10))
-while :; do
+n="no screenshot:" m="no screenshot:"
+full_screen_shows_cursors() {
     import -window root "$work/full.png"
     n=$(count_colour "$work/full.png" "${WIDTH}x${HEIGHT}+0+0" "$time_colour")
     m=$(count_colour "$work/full.png" "${WIDTH}x${HEIGHT}+0+0" "$level_colour")
-    [ "$n" -gt 400 ] && [ "$m" -gt 400 ] && break
-    [ $SECONDS -le $deadline ] ||
-        fail "full screen shows no cursor lines ($n orange, $m magenta pixels)"
-    sleep 0.3
-done
+    [ "$n" -gt 400 ] && [ "$m" -gt 400 ]
+}
+wait_until 10 "the cursor lines on the full-screen display" full_screen_shows_cursors ||
+    fail "full screen shows no cursor lines ($n orange, $m magenta pixels)"
 pass "full screen shows the time and level cursor lines ($n orange, $m magenta pixels)"
 
 xdotool key Escape

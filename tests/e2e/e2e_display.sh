@@ -40,14 +40,16 @@ full_size() {
     window_geometry "$full"
     [ "${WIDTH}x${HEIGHT}" = 1920x1080 ]
 }
-wait_until 10 full_size || fail "the full-screen display is ${WIDTH}x${HEIGHT}"
+wait_until 10 "a 1920x1080 full-screen display" full_size ||
+    fail "the full-screen display is ${WIDTH}x${HEIGHT}"
 # The picture is on the screen once its CH1 trace is.
 trace_shown() {
     import -window root "$work/full.png"
     n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
     [ "$n" -gt 200 ]
 }
-wait_until 10 trace_shown || fail "the full-screen picture shows only $n pixels of the CH1 trace"
+wait_until 10 "the CH1 trace on the full-screen picture" trace_shown ||
+    fail "the full-screen picture shows only $n pixels of the CH1 trace"
 n=$(count_colour "$work/full.png" 235x1080+0+0 "rgb(0,0,0)")
 [ "$n" -eq $((235 * 1080)) ] || fail "the bar left of the picture is not all black ($n pixels)"
 n=$(count_colour "$work/full.png" 1440x1080+240+0 "rgb(255,255,0)")
@@ -60,30 +62,41 @@ pass "Esc leaves full screen"
 
 # The rate from the display's menu: the fourth entry opens the rates, the fourth rate is 100 ms.
 xdotool mousemove --sync "$label_cx" "$label_cy" click 3
-sleep 0.8
+wait_for_menus 1 10 || fail "the right click on the display opened no menu"
 xdotool key Down Down Down Down Right
-sleep 0.4
+wait_for_menus 2 10 || fail "Right on the menu's fourth entry opened no submenu of rates"
 xdotool key Down Down Down Return
+wait_for_menus 0 10 || fail "Return on the fourth rate left a menu open"
 # The new pace from the next refreshes on (three come in 0.3 s at 100 ms, 3 s at 1 s).
-settled=$(($(refreshes) + 3))
-wait_until 10 eval '[ "$(refreshes)" -ge "$settled" ]' || fail "no refreshes after the rate was chosen"
+refreshes_at_least() { [ "$(refreshes)" -ge "$1" ]; }
+wait_until 10 "three more refreshes" refreshes_at_least $(($(refreshes) + 3)) ||
+    fail "no refreshes after the rate was chosen"
 n=$(refreshes_in 3)
 [ "$n" -ge 20 ] && [ "$n" -le 33 ] || fail "at 100 ms the instrument saw $n refreshes in 3 s"
 pass "100 ms chosen from the display's menu: $n refreshes in 3 s"
 
 # Space on the clicked display: nothing is sent, the picture is marked; Space again resumes.
+# The pause has come once the picture carries its mark (the demo writes its command log every
+# 50 ms, sooner than the mark is grabbed and counted): from then on nothing may be sent.
 click_at "$label_cx" "$label_cy"
 xdotool key space
-sleep 0.5
+marked="no screenshot of"
+paused_mark_shown() {
+    import -window root "$work/paused.png"
+    marked=$(count_colour "$work/paused.png" \
+        "${label_w}x${label_h}+$((X + label_x))+$((Y + label_y))" "rgb(183,134,32)")
+    [ "$marked" -gt 1000 ]
+}
+wait_until 10 "the paused mark on the picture" paused_mark_shown ||
+    fail "the paused picture is not marked ($marked amber pixels)"
 n=$(refreshes_in 2)
 [ "$n" -eq 0 ] || fail "$n refreshes while paused"
-import -window root "$work/paused.png"
-marked=$(count_colour "$work/paused.png" "${label_w}x${label_h}+$((X + label_x))+$((Y + label_y))" \
-    "rgb(183,134,32)")
-[ "$marked" -gt 1000 ] || fail "the paused picture is not marked ($marked amber pixels)"
-pass "Space pauses: nothing sent for 2 s, the picture marked"
+paused_mark_shown || fail "the mark went while paused ($marked amber pixels)"
+pass "Space pauses: the picture marked, nothing sent for 2 s"
+# Resumed once a refresh reaches the instrument again; the pace from there on.
 xdotool key space
-sleep 0.5
+wait_until 10 "a refresh after Space again" refreshes_at_least $(($(refreshes) + 1)) ||
+    fail "Space again sent no refresh"
 n=$(refreshes_in 2)
 # (100 ms gives 20 in 2 s, fewer on a loaded machine; 200 ms at most 11.)
 [ "$n" -ge 14 ] || fail "after Space again only $n refreshes in 2 s"

@@ -10,12 +10,10 @@ id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
 window_geometry "$id"
 read_form_geometry
 wait_for_cycles 2 15 || fail "no live refresh"
-sleep 0.3
 mkdir "$work/out"
 
 # The shortcut, with the keyboard on the main window.
-xdotool windowfocus --sync "$id"
-sleep 0.3
+give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+s
 type_into_window "Save Screen Image" 10 "$work/out/screen" >/dev/null ||
     fail "Ctrl+S opened no save dialog"
@@ -28,7 +26,7 @@ pass "Ctrl+S saved the live screen image as a 960x720 PNG, the extension added"
 
 # The context menu of the screen display: its third entry, "Export Waveforms...".
 xdotool mousemove --sync $((X + label_x + label_w / 2)) $((Y + label_y + label_h / 2)) click 3
-sleep 0.5
+wait_for_menus 1 10 || fail "the right click on the display opened no menu"
 xdotool key Down Down Down Return
 type_into_window "Export Waveforms" 10 "$work/out/traces.csv" >/dev/null ||
     fail "the context menu opened no export dialog"

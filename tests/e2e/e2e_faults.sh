@@ -39,9 +39,8 @@ unplug)
     wait_for_output '^0 0$' 15 || fail "no cycle with empty answers after the unplug"
     before=$(count_output '^"[0-9]+ ms"$')
     grab_label "$work/after-unplug-1.png"
-    sleep 2.2
-    after=$(count_output '^"[0-9]+ ms"$')
-    [ "$after" -ge $((before + 2)) ] || fail "refreshes stopped after the unplug ($before, then $after)"
+    wait_for_cycles $((before + 2)) 10 ||
+        fail "refreshes stopped after the unplug ($before, then $(count_output '^"[0-9]+ ms"$'))"
     grep -qx '0 0' "$work/larkvane.err" || fail "no empty waveform answers after the unplug"
     pass "after the unplug the cycles go on, logging empty answers"
     grab_label "$work/after-unplug-2.png"
@@ -87,13 +86,12 @@ malformed)
     wait_for_cycles 2 15 || fail "no cycles"
     # A malformed header leaves every header value empty, so that picture has no traces and
     # empty annotations; the whole headers in between bring the traces back.
-    shown=0
-    for n in 1 2 3; do
-        grab_label "$work/malformed-$n.png"
-        traces_shown "$work/malformed-$n.png" && shown=$((shown + 1))
-        sleep 1
-    done
-    [ "$shown" -ge 1 ] || fail "no picture with traces in three seconds"
+    grabbed_traces_shown() {
+        grab_label "$work/malformed.png"
+        traces_shown "$work/malformed.png"
+    }
+    wait_until 10 "a picture with traces between the malformed headers" grabbed_traces_shown ||
+        fail "no picture with traces in ten seconds"
     wait_for_cycles 5 15 || fail "the cycles stopped"
     ! grep -qE '^[0-9]+ [0-9]+$' "$work/larkvane.err" || fail "a waveform failed its size check"
     pass "with every other header malformed the screen keeps refreshing"

@@ -12,15 +12,24 @@ start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
 wait_for_cycles 2 15 || fail "no live refresh"
 
-xdotool windowfocus --sync "$id"
-sleep 0.3
+give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+m
 panel=$(wait_for_window Measurements 10) || fail "Ctrl+M opened no Measurements window"
-sleep 0.5
 window_geometry "$panel"
 read -r name record_x record_y < <("$formgeometry" measurements "$WIDTH" "$HEIGHT") ||
     fail "no place for the Record button in a ${WIDTH}x$HEIGHT Measurements window"
 [ "$name" = Record ] || fail "formgeometry printed '$name'"
+# The button is there to be clicked once it is drawn: its left border (the style sheet's
+# #051a39), 10 pixels left of the point, over 7 rows.
+border="no screenshot:"
+record_button_drawn() {
+    import -window root -crop "1x7+$((X + record_x - 10))+$((Y + record_y - 3))" +repage \
+        "$work/record.png"
+    border=$(count_colour "$work/record.png" 1x7+0+0 "rgb(5,26,57)")
+    [ "$border" -eq 7 ]
+}
+wait_until 10 "the Record button drawn in the Measurements window" record_button_drawn ||
+    fail "no Record button where formgeometry puts it ($border of 7 pixels of its left border)"
 pass "the Measurements window is open, ${WIDTH}x$HEIGHT"
 
 log=$work/measurements.csv
@@ -37,11 +46,9 @@ data_rows() {
     echo $((lines > 1 ? lines - 1 : 0))
 }
 # A few refreshes go in as rows before Stop, so that a log that stops growing says something.
-deadline=$((SECONDS + 15))
-until [ "$(data_rows)" -ge 3 ]; do
-    [ $SECONDS -le $deadline ] || fail "the log has only $(data_rows) rows after 15 s of recording"
-    sleep 0.2
-done
+three_rows() { [ "$(data_rows)" -ge 3 ]; }
+wait_until 15 "three rows in the measurement log" three_rows ||
+    fail "the log has only $(data_rows) rows after 15 s of recording"
 click_at $((X + record_x)) $((Y + record_y))
 # Stopped: a row count that no longer grows over two more refreshes, once the click has had
 # two refreshes' time to land.

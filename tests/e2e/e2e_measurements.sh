@@ -15,8 +15,7 @@ wait_for_cycles 2 15 || fail "no live refresh"
     fail "the Measurements window is open at start"
 pass "the Measurements window is closed at start"
 
-xdotool windowfocus --sync "$id"
-sleep 0.3
+give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+m
 panel=$(wait_for_window Measurements 10) || fail "Ctrl+M opened no Measurements window"
 window_geometry "$id"
@@ -26,13 +25,16 @@ pass "Ctrl+M opened the Measurements window; the main window kept its size"
 
 # Two refreshes measured, then the table copied with the keyboard in the panel.
 wait_for_cycles 5 15 || fail "no more refreshes"
-xdotool windowfocus --sync "$panel"
-sleep 0.3
+give_keyboard "$panel" || fail "the Measurements window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+c
-sleep 0.5
-xclip -selection clipboard -o >"$work/table.tsv" 2>/dev/null || fail "nothing on the clipboard"
-head -n 1 "$work/table.tsv" | grep -q $'^Measurement\tCH1\tCH1 mean\t' ||
-    fail "no table heading on the clipboard: $(head -n 1 "$work/table.tsv")"
+# The X clipboard holds nothing until the program takes it for the table.
+table_on_clipboard() {
+    xclip -selection clipboard -o >"$work/table.tsv" 2>/dev/null &&
+        head -n 1 "$work/table.tsv" | grep -q $'^Measurement\tCH1\tCH1 mean\t'
+}
+wait_until 10 "the table on the X clipboard" table_on_clipboard ||
+    fail "no table heading on the clipboard: $(head -n 1 "$work/table.tsv" 2>/dev/null ||
+        echo nothing)"
 [ "$(wc -l <"$work/table.tsv")" -eq 19 ] || fail "not 18 rows: $(wc -l <"$work/table.tsv")"
 row() { awk -F'\t' -v name="$1" '$1 == name' "$work/table.tsv"; }
 # Within half a percent of hertz; columns: 2 CH1, 7 CH1 count, 8 CH2, 13 CH2 count.

@@ -8,17 +8,24 @@ start_demo --no-device
 id=$(wait_for_window "No Scope" 15) || fail "no \"No Scope\" box"
 pass "the \"No Scope\" box is shown"
 
+window_geometry "$id"
+dark="no screenshot:"
+box_drawn_dark() {
+    import -window root "$work/box.png"
+    dark=$(count_colour "$work/box.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "rgb(58,58,58)")
+    [ "$dark" -gt $((WIDTH * HEIGHT / 4)) ]
+}
+wait_until 10 "the box drawn in the dark theme's grey" box_drawn_dark ||
+    fail "the box is not drawn with the dark theme ($dark pixels of its grey)"
+pass "the box has the dark theme"
+
+# Nothing more comes: the box is drawn and waits for OK; half a second more for a main window
+# that must not appear beside it.
 sleep 0.5
 if xdotool search --onlyvisible --name '^Larkvane$' >/dev/null 2>&1; then
     fail "the main window is shown as well"
 fi
 pass "the main window is not shown"
-
-window_geometry "$id"
-import -window root "$work/box.png"
-dark=$(count_colour "$work/box.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "rgb(58,58,58)")
-[ "$dark" -gt $((WIDTH * HEIGHT / 4)) ] || fail "the box is not drawn with the dark theme ($dark)"
-pass "the box has the dark theme"
 
 xdotool windowfocus --sync "$id" key Return
 wait_for_exit 10 || fail "the program did not end after OK"

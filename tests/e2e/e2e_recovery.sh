@@ -21,20 +21,20 @@ unmarked() {
     [ "$(count_colour "$1" "${label_w}x${label_h}+0+0" "$mark")" -eq 0 ]
 }
 # Grabs the screen until $1 (marked or unmarked) holds, for up to $2 seconds.
+grabbed_screen_is() {
+    grab_screen_label "$work/screen.png" && "$1" "$work/screen.png"
+}
 wait_for_screen() {
-    local state=$1 seconds=$2
-    local deadline=$((SECONDS + seconds))
-    until grab_screen_label "$work/screen.png" && "$state" "$work/screen.png"; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.3
-    done
+    wait_until "$2" "a screen that is $1" grabbed_screen_is "$1"
 }
 failed_cycles() {
     count_output '^[0-9]+ [0-9]+$'
 }
 
+# The faults last long enough for the marked screen and a failed refresh to be seen also where a
+# loaded machine takes four seconds to start the program and send its first refresh.
 case $scenario in
-late) start_demo --late-ms 700 --faults-end-after 8000 ;;
+late) start_demo --late-ms 700 --faults-end-after 10000 ;;
 unresponsive) start_demo --unresponsive --faults-end-after 12000 ;;
 *) fail "unknown scenario $scenario" ;;
 esac

@@ -19,9 +19,11 @@ unmarked() {
     [ "$(count_colour "$1" "${label_w}x${label_h}+0+0" "$mark")" -eq 0 ]
 }
 
-# Nine seconds unplugged: the checks of the disconnected screen (two grabs 1.2 s apart) end
-# well before the replug, also on a loaded machine.
-start_demo --unplug-after 5000 --replug-after 14000
+# Seven seconds connected: two refreshes and the check of the live screen end before the
+# unplug also where a loaded machine takes three seconds to start the program and identify the
+# instrument. Nine seconds unplugged: the checks of the disconnected screen (two grabs two
+# refreshes apart) end well before the replug, also on a loaded machine.
+start_demo --unplug-after 7000 --replug-after 16000
 id=$(wait_for_window Larkvane 15) || fail "no window"
 window_geometry "$id"
 read_form_geometry
@@ -33,11 +35,14 @@ unmarked "$work/live.png" || fail "the live screen carries the disconnection mar
 pass "live pictures, unmarked, while connected"
 
 wait_for_output '^0 0$' 15 || fail "no cycle with empty answers after the unplug"
-sleep 0.5
-grab_screen_label "$work/stale-1.png"
-marked "$work/stale-1.png" || fail "the screen is not marked as disconnected"
+grabbed_marked() {
+    grab_screen_label "$work/stale-1.png" && marked "$work/stale-1.png"
+}
+wait_until 10 "the disconnection mark on the screen" grabbed_marked ||
+    fail "the screen is not marked as disconnected"
 traces_shown "$work/stale-1.png" || fail "the last picture is gone under the mark"
-sleep 1.2
+cycles=$(count_output '^"[0-9]+ ms"$')
+wait_for_cycles $((cycles + 2)) 10 || fail "the cycles stopped while disconnected"
 grab_screen_label "$work/stale-2.png"
 compare -metric AE "$work/stale-1.png" "$work/stale-2.png" null: 2>/dev/null ||
     fail "the picture changed while disconnected"
@@ -45,11 +50,13 @@ compare -metric AE "$work/stale-1.png" "$work/stale-2.png" null: 2>/dev/null ||
 pass "unplugged: the screen is marked, the last picture stays, the cycles go on"
 
 wait_for_count "$identity" 2 15 || fail "the instrument was not identified again after the replug"
-# The demo writes its command log every 50 ms: give the second pair time to reach it.
+# The demo writes its command log every 50 ms: the second pair reaches it a little later.
 idn_count() { grep -c $'\t\\*IDN?$' "$work/commands.log" || true; }
-deadline=$((SECONDS + 3))
-while [ "$(idn_count)" -lt 4 ] && [ $SECONDS -le $deadline ]; do sleep 0.1; done
-[ "$(idn_count)" -eq 4 ] || fail "expected two *IDN? at start and two after the replug"
+four_idn() { [ "$(idn_count)" -ge 4 ]; }
+wait_until 3 "four *IDN? in the emulator's command log" four_idn ||
+    fail "expected two *IDN? at start and two after the replug, the log has $(idn_count)"
+[ "$(idn_count)" -eq 4 ] ||
+    fail "expected two *IDN? at start and two after the replug, the log has $(idn_count)"
 pass "re-plugged: identified again with two *IDN?, no restart"
 
 after=$(count_output '^"[0-9]+ ms"$')
@@ -59,9 +66,15 @@ tail -n +"$since" "$work/larkvane.err" | grep -qx '0 0' && fail "a refresh after
 grab_screen_label "$work/live-again-1.png"
 unmarked "$work/live-again-1.png" || fail "the mark stayed after the replug"
 traces_shown "$work/live-again-1.png" || fail "no traces after the replug"
-sleep 1.2
-grab_screen_label "$work/live-again-2.png"
-! compare -metric AE "$work/live-again-1.png" "$work/live-again-2.png" null: 2>/dev/null ||
+# The next refreshes draw new pictures: the emulated signal drifts against the trigger.
+picture_moved() {
+    grab_screen_label "$work/live-again-2.png"
+    local status=0
+    compare -metric AE "$work/live-again-1.png" "$work/live-again-2.png" null: 2>/dev/null ||
+        status=$?
+    [ "$status" -eq 1 ]
+}
+wait_until 10 "a picture other than the first after the replug" picture_moved ||
     fail "the picture stands still after the replug"
 pass "live pictures again, unmarked"
 

@@ -25,11 +25,11 @@ id=$(wait_for_window Larkvane 30) || fail "no window"
 
 # The faults end 10 s after the start; wait for the instrument's log to show commands from
 # after that, and for a refresh that drew a picture from them.
-deadline=$((SECONDS + 40))
-until awk -F '\t' '$1 > 10500 { found = 1 } END { exit !found }' "$work/commands.log" 2>/dev/null; do
-    [ $SECONDS -le $deadline ] || fail "no command reached the instrument after the faults ended"
-    sleep 0.2
-done
+command_after_faults() {
+    awk -F '\t' '$1 > 10500 { found = 1 } END { exit !found }' "$work/commands.log" 2>/dev/null
+}
+wait_until 40 "a command logged 10.5 s after the instrument's start" command_after_faults ||
+    fail "no command reached the instrument after the faults ended"
 pass "the program went on sending while the instrument was $scenario and after"
 
 "$xclosewindow" "$id"

@@ -41,12 +41,9 @@ our_larkvane() {
 }
 logged() { grep -cF -- "$1" "$work/commands.log" 2>/dev/null || true; }
 # Waits up to $2 seconds for the command log to hold $1 at least once.
+is_logged() { [ "$(logged "$1")" -ge 1 ]; }
 wait_for_logged() {
-    local deadline=$((SECONDS + $2))
-    while [ "$(logged "$1")" -lt 1 ]; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.1
-    done
+    wait_until "$2" "\"$1\" in the emulator's command log" is_logged "$1"
 }
 
 case $scenario in
@@ -99,15 +96,12 @@ limits)
     "$demo" --binary "$larkvane" --log "$second/commands.log" -- --scpi "$port" \
         >"$second/out" 2>"$second/err" &
     second_pid=$!
-    deadline=$((SECONDS + 20))
-    until grep -qE "^larkvane: cannot listen on 127\.0\.0\.1:$port: .+" "$second/err"; do
-        [ $SECONDS -le $deadline ] || { kill "$second_pid"; fail "no 'cannot listen' line"; }
-        sleep 0.2
-    done
-    until [ "$(grep -cE '^"[0-9]+ ms"$' "$second/err")" -ge 2 ]; do
-        [ $SECONDS -le $deadline ] || { kill "$second_pid"; fail "the window did not run on"; }
-        sleep 0.2
-    done
+    wait_until 20 "the second program's 'cannot listen' line" \
+        grep -qE "^larkvane: cannot listen on 127\.0\.0\.1:$port: .+" "$second/err" ||
+        { kill "$second_pid"; fail "no 'cannot listen' line"; }
+    second_refreshed() { [ "$(grep -cE '^"[0-9]+ ms"$' "$second/err")" -ge 2 ]; }
+    wait_until 20 "two refreshes of the second program's window" second_refreshed ||
+        { kill "$second_pid"; fail "the window did not run on"; }
     kill "$second_pid"
     wait "$second_pid" 2>/dev/null || true
     pass "port taken: one 'cannot listen' line, the window runs on"

@@ -21,7 +21,7 @@ fitted_window_shows_traces() {
     cyan=$(count_colour "$work/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" "rgb(0,255,255)" 30%)
     [ "$yellow" -gt 1000 ] && [ "$cyan" -gt 1000 ]
 }
-wait_until 10 fitted_window_shows_traces ||
+wait_until 10 "both traces in the fitted window" fitted_window_shows_traces ||
     fail "the fitted window shows $yellow pixels near the CH1 colour and $cyan near CH2's (over 1000 each wanted)"
 pass "the window fits the screen (${WIDTH}x${HEIGHT}) and shows both traces"
 
@@ -39,7 +39,7 @@ full_screen_shown() {
     trace=$(count_colour "$work/full.png" 1024x768+171+0 "rgb(255,255,0)")
     [ "$bar" -eq $((165 * 768)) ] && [ "$trace" -gt 100 ]
 }
-wait_until 10 full_screen_shown ||
+wait_until 10 "the full-screen picture between black bars" full_screen_shown ||
     fail "the full-screen display is ${WIDTH}x${HEIGHT}, its left bar has $bar black pixels of $((165 * 768)) and its picture $trace of the CH1 trace"
 pass "F11 fills the screen with a 1024x768 picture between black bars"
 xdotool key Escape

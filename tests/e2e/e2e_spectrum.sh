@@ -17,8 +17,7 @@ wait_for_cycles 2 15 || fail "no live refresh"
     fail "the Spectrum window is open at start"
 pass "the Spectrum window is closed at start"
 
-xdotool windowfocus --sync "$id"
-sleep 0.3
+give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+shift+f
 panel=$(wait_for_window Spectrum 10) || fail "Ctrl+Shift+F opened no Spectrum window"
 window_geometry "$id"
@@ -30,15 +29,15 @@ pass "Ctrl+Shift+F opened the Spectrum window; the main window kept its size"
 # is tried until the table holds a fundamental (a slow machine may still be refreshing).
 wait_for_cycles 4 15 || fail "no more refreshes"
 row() { awk -F'\t' -v name="$1" '$1 == name' "$work/table.tsv"; }
-deadline=$((SECONDS + 15))
-while :; do
-    xdotool windowfocus --sync "$panel"
+give_keyboard "$panel" || fail "the Spectrum window did not take the keyboard"
+: >"$work/table.tsv"
+copied_fundamental() {
     xdotool key --clearmodifiers ctrl+c
-    xclip -selection clipboard -o >"$work/table.tsv" 2>/dev/null || true
-    row Fundamental | awk -F'\t' '{ exit !($2 ~ /Hz$/) }' && break
-    [ $SECONDS -le $deadline ] || fail "no fundamental in the copied table: $(cat "$work/table.tsv")"
-    sleep 0.5
-done
+    xclip -selection clipboard -o >"$work/table.tsv" 2>/dev/null || return 1
+    row Fundamental | awk -F'\t' '{ exit !($2 ~ /Hz$/) }'
+}
+wait_until 15 "a fundamental in the table copied from the Spectrum window" copied_fundamental ||
+    fail "no fundamental in the copied table: $(cat "$work/table.tsv")"
 head -n 1 "$work/table.tsv" | grep -q $'^Figure\tCH1\tCH2' ||
     fail "no table heading on the clipboard: $(head -n 1 "$work/table.tsv")"
 row Fundamental | awk -F'\t' '{

@@ -19,7 +19,7 @@ command -v weston >/dev/null || fail "weston is missing"
 # the Wayland libraries demand).
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-socket=larkvane-e2e
+socket='larkvane-e2e'
 weston_pid=
 stop_weston() {
     if [ -n "$weston_pid" ]; then
@@ -33,7 +33,7 @@ trap 'status=$?; stop_weston; (exit $status); cleanup' EXIT
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
     --width=1920 --height=1080 --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-wait_until 15 test -S "$runtime/$socket" ||
+wait_until 15 "weston's socket" test -S "$runtime/$socket" ||
     fail "weston did not start: $(tail -n 5 "$runtime/weston.log")"
 pass "a headless weston runs on its own socket"
 
@@ -63,10 +63,12 @@ wait_for_cycles 5 15 || fail "no refreshes"
 grep -q $'\t:DATA:WAVE:SCREen:CH2?$' "$work/commands.log" || fail "no waveform query in the command log"
 pass "refreshes run ($(count_output '^"[0-9]+ ms"$') so far)"
 
-wait_until 20 grep -q $'\t:CHAN?$' "$work/commands.log" || fail "the read-back did not end"
+wait_until 20 "the read-back's last query (:CHAN?) in the command log" \
+    grep -q $'\t:CHAN?$' "$work/commands.log" || fail "the read-back did not end"
 probe set-value Offset 40 || fail "the horizontal offset cannot be set"
 probe press "Horizontal APPLY (1 pending)" || fail "APPLY cannot be pressed"
-wait_until 5 grep -q $'\t:HORIzontal:OFFset -4$' "$work/commands.log" ||
+wait_until 5 "the page's offset (:HORIzontal:OFFset -4) in the command log" \
+    grep -q $'\t:HORIzontal:OFFset -4$' "$work/commands.log" ||
     fail "the page's APPLY did not reach the instrument"
 pass "the Horizontal page's APPLY reaches the instrument"
 
@@ -77,7 +79,8 @@ pass "the Measurements window maps"
 probe press "Export CSV..." || fail "Export CSV cannot be pressed"
 probe wait-window "Export Waveforms" 10 || fail "the save dialog did not map"
 probe press Save || fail "the save dialog's Save cannot be pressed"
-wait_until 10 eval 'ls "$work"/out/*.csv >/dev/null 2>&1' || fail "no CSV file written"
+csv_written() { compgen -G "$work/out/*.csv" >/dev/null; }
+wait_until 10 "a CSV file in $work/out" csv_written || fail "no CSV file written"
 csv=$(ls "$work"/out/*.csv | head -n 1)
 grep -q '^index,time_div' "$csv" || fail "the CSV has no header row"
 pass "the CSV export writes $(basename "$csv") ($(wc -l <"$csv") lines)"

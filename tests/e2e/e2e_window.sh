@@ -27,20 +27,34 @@ live_screen_shown() {
     done
     return $shown
 }
-wait_until 10 live_screen_shown || fail "the live screen does not show all four colours (over 100 pixels each): $counts"
+wait_until 10 "the live screen's four colours" live_screen_shown ||
+    fail "the live screen does not show all four colours (over 100 pixels each): $counts"
 pass "the live screen shows both traces and the coloured annotations"
 if [ -n "${LARKVANE_SCREENSHOT:-}" ]; then
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$LARKVANE_SCREENSHOT"
 fi
 
+# The MISC page is open once the ScreenShot button is drawn in place of what was there before.
+# (MISC_x and ScreenShot_x with their y: set by read_form_geometry.)
+# shellcheck disable=SC2154
+shot_region="300x16+$((X + ScreenShot_x - 150))+$((Y + ScreenShot_y - 8))"
+import -window root -crop "$shot_region" +repage "$work/before-misc.png"
+# shellcheck disable=SC2154
 click_at $((X + MISC_x)) $((Y + MISC_y))
-sleep 0.3
+misc_page_shown() {
+    import -window root -crop "$shot_region" +repage "$work/misc.png"
+    local status=0
+    compare -metric AE "$work/before-misc.png" "$work/misc.png" null: 2>/dev/null || status=$?
+    [ "$status" -eq 1 ]
+}
+wait_until 10 "the MISC page drawn where the ScreenShot button is" misc_page_shown ||
+    fail "a click on MISC did not open its page"
 click_at $((X + ScreenShot_x)) $((Y + ScreenShot_y))
 clipboard_offers_png() {
     xclip -selection clipboard -t TARGETS -o >"$work/targets" 2>/dev/null &&
         grep -q '^image/png$' "$work/targets"
 }
-wait_until 10 clipboard_offers_png ||
+wait_until 10 "a PNG offered on the X clipboard" clipboard_offers_png ||
     fail "the clipboard offers no PNG: $(tr '\n' ' ' <"$work/targets" 2>/dev/null || echo nothing)"
 xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
 size=$(identify -format '%wx%h' "$work/clipboard.png")

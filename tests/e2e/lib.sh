@@ -107,31 +107,81 @@ start_demo() {
     demo_pid=$!
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
-wait_for_window() {
-    local title=$1 seconds=$2 id
-    local deadline=$((SECONDS + seconds))
-    while [ $SECONDS -le $deadline ]; do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
+# Runs the rest of the arguments, as a command, every 0.1 s until it succeeds, for up to $1
+# seconds (a decimal fraction allowed); $2 says what it waits for. When the time is up, or the
+# launcher has ended meanwhile (nothing more can come), it says on stderr what it waited for and
+# returns 1. The command's output goes to the caller's: a check prints nothing until it holds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    [[ $seconds =~ ^([0-9]+)(\.([0-9]{1,6}))?$ ]] ||
+        { echo "wait_until: no deadline in seconds: \"$seconds\"" >&2; return 2; }
+    local fraction=${BASH_REMATCH[3]}000000
+    # Microseconds on the wall clock, without a process per look.
+    local deadline=$((${EPOCHREALTIME//[!0-9]/} + BASH_REMATCH[1] * 1000000 + 10#${fraction:0:6}))
+    until "$@"; do
+        if [ -n "$demo_pid" ] && ! kill -0 "$demo_pid" 2>/dev/null; then
+            # A last look: what the program did just before it ended counts.
+            "$@" && return 0
+            echo "wait_until: the launcher ended while waiting for $what" >&2
+            return 1
         fi
-        kill -0 "$demo_pid" 2>/dev/null || return 1
+        if [ "${EPOCHREALTIME//[!0-9]/}" -ge "$deadline" ]; then
+            echo "wait_until: waited $seconds s for $what, in vain" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    return 1
+}
+
+# Prints the id of a visible window titled exactly $1, if there is one.
+visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && echo "$id"
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
+wait_for_window() {
+    wait_until "$2" "a visible window titled \"$1\"" visible_window "$1"
+}
+
+# Waits up to $1 seconds until no visible window is titled exactly $2.
+no_visible_window() { ! visible_window "$1" >/dev/null; }
+wait_for_window_gone() {
+    wait_until "$1" "no visible window titled \"$2\"" no_visible_window "$2"
+}
+
+# Gives window $1 the keyboard and waits up to 10 seconds until the X server says it has it:
+# keys pressed from then on reach that window, after the focus change in the same queue.
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+give_keyboard() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    wait_until 10 "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) to have the keyboard" \
+        has_keyboard "$1"
+}
+
+# How many menus of the program are open: its visible override-redirect windows (a menu
+# is one, a submenu another).
+open_menus() {
+    local window n=0
+    for window in $(xdotool search --onlyvisible --classname '^larkvane$' 2>/dev/null || true); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
+    done
+    echo "$n"
+}
+menus_open() { [ "$(open_menus)" -eq "$1" ]; }
+# Waits up to $2 seconds until exactly $1 menus are open: a menu (or submenu) shown takes the
+# keys pressed after it.
+wait_for_menus() {
+    wait_until "$2" "$1 open menus of the program" menus_open "$1"
 }
 
 # Waits up to $1 seconds for the launcher to end; its exit status goes to $exit_status.
 # (Not to be called in a subshell: only this shell can wait for its child.)
+launcher_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 wait_for_exit() {
-    local seconds=$1
-    local deadline=$((SECONDS + seconds))
-    while kill -0 "$demo_pid" 2>/dev/null; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.1
-    done
+    wait_until "$1" "the program to end" launcher_ended || return 1
     exit_status=0
     wait "$demo_pid" || exit_status=$?
     demo_pid=
@@ -144,24 +194,12 @@ count_output() {
 
 # Waits up to $2 seconds until larkvane's debug output has at least $1 elapsed-time lines.
 wait_for_cycles() {
-    local cycles=$1 seconds=$2
-    local deadline=$((SECONDS + seconds))
-    while [ "$(count_output '^"[0-9]+ ms"$')" -lt "$cycles" ]; do
-        [ $SECONDS -le $deadline ] || return 1
-        kill -0 "$demo_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
+    wait_for_count '^"[0-9]+ ms"$' "$1" "$2"
 }
 
 # Waits up to $2 seconds for a line of larkvane's debug output matching regular expression $1.
 wait_for_output() {
-    local pattern=$1 seconds=$2
-    local deadline=$((SECONDS + seconds))
-    until grep -qE "$pattern" "$work/larkvane.err"; do
-        [ $SECONDS -le $deadline ] || return 1
-        kill -0 "$demo_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
+    wait_until "$2" "a line matching $1 in larkvane's output" grep -qE "$1" "$work/larkvane.err"
 }
 
 # Window geometry as shell variables X, Y, WIDTH, HEIGHT.
@@ -194,42 +232,23 @@ click_at() {
 }
 
 # Waits up to $2 seconds for a visible window titled $1 and gives it the keyboard, then types
-# $3 over the text of its focused field and presses Return. Prints the window's id.
+# $3 over the text of its focused field and presses Return. Prints the window's id. (The keys
+# reach the program in the order they are sent: Return comes after the whole text.)
 type_into_window() {
     local title=$1 seconds=$2 text=$3 dialog
     dialog=$(wait_for_window "$title" "$seconds") || return 1
-    xdotool windowfocus --sync "$dialog"
-    sleep 0.3
+    give_keyboard "$dialog" || return 1
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$text"
-    sleep 0.2
     xdotool key Return
     echo "$dialog"
 }
 
-# Waits up to $1 seconds until the rest of the arguments, run as a command, succeed.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-# Waits up to $1 seconds until no visible window is titled exactly $2.
-wait_for_window_gone() {
-    wait_until "$1" eval "! xdotool search --onlyvisible --name '^$2\$' >/dev/null 2>&1"
-}
-
-# Waits up to $2 seconds for file $1 to exist.
+# Waits up to $2 seconds for file $1 to exist. An image or CSV file the program saves is
+# written whole under a temporary name and renamed into place, so once it exists it is
+# complete; a log the program keeps grows, and a test waits for its lines.
 wait_for_file() {
-    local path=$1 seconds=$2
-    local deadline=$((SECONDS + seconds))
-    until [ -f "$path" ]; do
-        [ $SECONDS -le $deadline ] || return 1
-        sleep 0.2
-    done
+    wait_until "$2" "the file $1" test -f "$1"
 }
 
 # The picture in the window's display label as it shows on screen (with anything laid over
@@ -240,12 +259,7 @@ grab_screen_label() {
 
 # Waits up to $3 seconds until at least $2 lines of larkvane's debug output match extended
 # regular expression $1.
+output_count_at_least() { [ "$(count_output "$1")" -ge "$2" ]; }
 wait_for_count() {
-    local pattern=$1 wanted=$2 seconds=$3
-    local deadline=$((SECONDS + seconds))
-    while [ "$(count_output "$pattern")" -lt "$wanted" ]; do
-        [ $SECONDS -le $deadline ] || return 1
-        kill -0 "$demo_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
+    wait_until "$3" "$2 lines matching $1 in larkvane's output" output_count_at_least "$1" "$2"
 }

@@ -10,8 +10,10 @@ trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended wi
 check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+check_command=(python3 "$check")
+# shellcheck source-path=SCRIPTDIR source=checkcases.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checkcases.sh"
 
-failed=0
 good_tree() {
     rm -rf "$work/src"
     mkdir -p "$work/src/instrument" "$work/src/pages"
@@ -27,23 +29,6 @@ CPP
 const char *refresh = ":DATa:WAVe:SCReen:HEAD?";
 const char *other = ":FUNCTIONAL";
 CPP
-}
-
-# run_case NAME EXPECTED_STATUS EXPECTED_TEXT
-run_case() {
-    local name=$1 expected=$2 text=$3 status=0
-    python3 "$check" "$work/src" >"$work/out" 2>&1 || status=$?
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL: $name: the check ended with status $status, not $expected; it said:"
-        cat "$work/out"
-        failed=$((failed + 1))
-    elif ! grep -qF -- "$text" "$work/out"; then
-        echo "FAIL: $name: the check's output lacks \"$text\"; it said:"
-        cat "$work/out"
-        failed=$((failed + 1))
-    else
-        echo "ok: $name"
-    fi
 }
 
 good_tree

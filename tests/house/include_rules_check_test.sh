@@ -9,8 +9,10 @@ trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended wi
 check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+check_command=(bash "$check")
+# shellcheck source-path=SCRIPTDIR source=checkcases.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checkcases.sh"
 
-failed=0
 # A tree that keeps its rules: a/ may include b/, b/ nothing, the top level anything.
 good_tree() {
     rm -rf "$work/src"
@@ -24,23 +26,6 @@ good_tree() {
     touch "$work/src/b/version.h.in"
     printf '#include "a/one.h"\n#include "b/thing.h"\n' >"$work/src/main.cpp"
     touch "$work/src/top.h" "$work/src/img/icon.png"
-}
-
-# run_case NAME EXPECTED_STATUS EXPECTED_TEXT: runs the check on the tree as it is now.
-run_case() {
-    local name=$1 expected=$2 text=$3 status=0
-    bash "$check" "$work/src" >"$work/out" 2>&1 || status=$?
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL: $name: the check ended with status $status, not $expected; it said:"
-        cat "$work/out"
-        failed=$((failed + 1))
-    elif ! grep -qF -- "$text" "$work/out"; then
-        echo "FAIL: $name: the check's output lacks \"$text\"; it said:"
-        cat "$work/out"
-        failed=$((failed + 1))
-    else
-        echo "ok: $name"
-    fi
 }
 
 good_tree

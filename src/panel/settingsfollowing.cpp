@@ -24,7 +24,15 @@ namespace {
 // How long the outcome of a read-back the user asked for stays in the status bar.
 constexpr int kOutcomeShownMs = 5000;
 
-// Keeps the read-back's line along the bottom of the pages, over them, whatever their size.
+// The read-back's line along the bottom of the pages, over them.
+void placeAlongTheBottom(QLabel *line)
+{
+    const QWidget *pages = line->parentWidget();
+    const int height = line->sizeHint().height();
+    line->setGeometry(0, pages->height() - height, pages->width(), height);
+}
+
+// Keeps the line there whatever the pages' size.
 class ProgressPlacer : public QObject
 {
 public:
@@ -36,14 +44,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            place(static_cast<QWidget *>(watched));
+            placeAlongTheBottom(m_line);
         return QObject::eventFilter(watched, event);
-    }
-
-    void place(const QWidget *pages)
-    {
-        const int height = m_line->sizeHint().height();
-        m_line->setGeometry(0, pages->height() - height, pages->width(), height);
     }
 
 private:
@@ -144,8 +146,7 @@ void SettingsFollowing::showProgress(int done, int total)
         return;
     }
     m_progress->setText(tr("Reading settings from the instrument: %1 of %2").arg(done).arg(total));
-    if (auto *placer = m_progress->findChild<ProgressPlacer *>(); placer)
-        placer->place(m_progress->parentWidget());
+    placeAlongTheBottom(m_progress);
     m_progress->show();
     m_progress->raise();
 }

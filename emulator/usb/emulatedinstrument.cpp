@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -48,6 +50,7 @@ struct Connection
     UMockdevIoctlBase *ioctlHandler = nullptr;
     std::unique_ptr<UsbfsServer> server;
     std::chrono::steady_clock::time_point unpluggedAt;
+    bool socketAside = false;
 };
 
 struct EmulatedInstrument::Private
@@ -112,8 +115,35 @@ struct EmulatedInstrument::Private
         current = std::move(connection);
     }
 
+    // umockdev's socket for a node's ioctls sits at ioctl/<node> under the testbed's root.
+    QByteArray ioctlSocketPath(const Connection &connection) const
+    {
+        return QFile::encodeName(root) + "/ioctl" + connection.attachment.deviceNode();
+    }
+
+    static QByteArray asideName(const QByteArray &socketPath) { return socketPath + ".unplugged"; }
+
+    // A host whose device list still names the vanished node tries to open it. The open fails,
+    // as it does on a real bus, but umockdev's preload connects to the node's ioctl socket
+    // for every open of a node, failed ones included, and that connection is never closed: a
+    // descriptor lost per late open. With the socket's path moved aside, no new connection
+    // can be made; those already made (a host still holding the old node) are kept.
+    void moveSocketAside(Connection &connection)
+    {
+        const QByteArray path = ioctlSocketPath(connection);
+        connection.socketAside = std::rename(path.constData(), asideName(path).constData()) == 0;
+        if (!connection.socketAside)
+            qWarning("emulated instrument: cannot move %s aside", path.constData());
+    }
+
     void release(Connection &connection)
     {
+        // Back in its place, where umockdev expects it when it stops serving the node.
+        if (connection.socketAside) {
+            const QByteArray path = ioctlSocketPath(connection);
+            std::rename(asideName(path).constData(), path.constData());
+            connection.socketAside = false;
+        }
         g_signal_handlers_disconnect_by_data(connection.ioctlHandler, connection.server.get());
         umockdev_testbed_detach_ioctl(testbed, connection.attachment.deviceNode().constData(),
                                       nullptr);
@@ -201,6 +231,7 @@ void EmulatedInstrument::unplug()
     d->uevent(attachment.deviceSysPath(), "remove");
     umockdev_testbed_remove_device(d->testbed, attachment.deviceSysPath().constData());
     d->current->server->removeNode();
+    d->moveSocketAside(*d->current);
     d->plugged = false;
     // Plugged in again, the instrument gets a new address and node; this one stays dead.
     d->current->unpluggedAt = std::chrono::steady_clock::now();

@@ -23,6 +23,13 @@
 #include <QTest>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <malloc.h>
 
 using namespace std::chrono_literals;
@@ -89,16 +96,40 @@ private:
         return harness.window().statusBar()->currentMessage();
     }
 
+    // umockdev's preload connects to its ioctl socket on every open of a node, a failed one
+    // too, and never closes that connection: libusb opening a node that has just vanished (its
+    // device list not yet updated) leaves such a pair behind. The emulated instrument moves an
+    // unplugged node's socket aside, so these land on umockdev's default socket; they are the
+    // emulation's, not the program's.
+    static bool isUmockdevDefaultIoctlSocket(int fd)
+    {
+        static const QByteArray kDefault = "/ioctl/_default";
+        for (const auto name : {&::getsockname, &::getpeername}) {
+            sockaddr_un address{};
+            socklen_t length = sizeof address;
+            if (name(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0 &&
+                address.sun_family == AF_UNIX && QByteArray(address.sun_path).endsWith(kDefault))
+                return true;
+        }
+        return false;
+    }
+
+    // The process's open descriptors, less umockdev's leftovers from failed opens.
     static int openFileDescriptors()
     {
         DIR *dir = opendir("/proc/self/fd");
         if (!dir)
             return -1;
+        const int own = dirfd(dir);
         int count = 0;
-        while (const dirent *entry = readdir(dir))
-            count += entry->d_name[0] != '.';
+        while (const dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const int fd = std::atoi(entry->d_name);
+            count += fd != own && !isUmockdevDefaultIoctlSocket(fd);
+        }
         closedir(dir);
-        return count - 1; // the directory's own descriptor
+        return count;
     }
 
     // What each open descriptor refers to ("socket:[123]", "/dev/bus/usb/001/002", ...), for
@@ -260,6 +291,43 @@ private slots:
         const QStringList log = harness.sentCommands();
         QCOMPARE(log.first(), QStringLiteral(":CH1:SCALe 2.00V"));
         QCOMPARE(log.last(), QStringLiteral(":CH1:SCALe?"));
+    }
+
+    // libusb may still list an unplugged instrument for a moment and try to open its node. The
+    // open fails, as on a real bus, and the vanished node is let go of all the same: nothing
+    // open names it once its grace has passed.
+    void openingAnUnpluggedNodeFailsAndTheNodeIsLetGo()
+    {
+        WindowHarness harness;
+        QVERIFY(harness.waitForLinkIdle());
+        const QByteArray oldNode = harness.instrument().deviceNode();
+        unplugAndWait(harness);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int fd = ::open(oldNode.constData(), O_RDWR | O_CLOEXEC);
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            QVERIFY2(fd < 0 && error == ENOENT,
+                     qPrintable(QStringLiteral("open(%1) gave %2, errno %3")
+                                    .arg(QString::fromLatin1(oldNode))
+                                    .arg(fd)
+                                    .arg(error)));
+        }
+        plugAndWait(harness);
+        QVERIFY(harness.instrument().deviceNode() != oldNode);
+        const QString oldNodeName = QString::fromLatin1(oldNode);
+        const auto namingTheOldNode = [&] {
+            QStringList naming;
+            for (const QString &target : openDescriptorTargets())
+                if (target.contains(oldNodeName))
+                    naming << target;
+            return naming;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (harness.instrument().releaseClosedConnections(), namingTheOldNode().isEmpty()),
+            qPrintable(QStringLiteral("still open: %1")
+                           .arg(namingTheOldNode().join(QStringLiteral(", ")))),
+            5000);
     }
 
     void applyWhileDisconnectedReturnsAtOnceAndReachesTheInstrumentAfterReplug_data()

@@ -20,9 +20,12 @@ read -r name record_x record_y < <("$formgeometry" measurements "$WIDTH" "$HEIGH
     fail "no place for the Record button in a ${WIDTH}x$HEIGHT Measurements window"
 [ "$name" = Record ] || fail "formgeometry printed '$name'"
 # The button is there to be clicked once it is drawn: its left border (the style sheet's
-# #051a39), 10 pixels left of the point, over 7 rows.
+# #051a39), 10 pixels left of the point, over 7 rows. The window's place is read again each
+# time: it may still be moved to fit the screen after it first shows, and at its first place
+# the main window's own buttons, with the same border, can be under the point.
 border="no screenshot:"
 record_button_drawn() {
+    window_geometry "$panel"
     import -window root -crop "1x7+$((X + record_x - 10))+$((Y + record_y - 3))" +repage \
         "$work/record.png"
     border=$(count_colour "$work/record.png" 1x7+0+0 "rgb(5,26,57)")
@@ -34,8 +37,10 @@ pass "the Measurements window is open, ${WIDTH}x$HEIGHT"
 
 log=$work/measurements.csv
 click_at $((X + record_x)) $((Y + record_y))
-type_into_window "Record Measurements" 10 "$log" >/dev/null ||
-    fail "clicking Record... opened no \"Record Measurements\" dialog"
+# A deadline, not a pause: Qt's own file dialog lists the folder and builds its views before it
+# shows, which under the sanitizers on a busy machine has taken over 10 s.
+type_into_window "Record Measurements" 30 "$log" >/dev/null ||
+    fail "clicking Record... opened no \"Record Measurements\" dialog in 30 s"
 wait_for_file "$log" 10 || fail "no log file after the dialog"
 pass "Record... asked for a file and started the log"
 

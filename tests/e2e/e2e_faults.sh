@@ -30,15 +30,31 @@ close_and_expect_zero() {
 
 case $scenario in
 unplug)
-    start_demo --unplug-after 4000
+    # The cable is pulled 8 s after the start: on a loaded machine the program has taken over
+    # 4 s to start and identify the instrument, and a live picture must be up before.
+    start_demo --unplug-after 8000
     id=$(wait_for_window Larkvane 15) || fail "no window"
     window_geometry "$id"
     read_form_geometry
     wait_for_cycles 2 10 || fail "no live refresh before the unplug"
-    # The cable is pulled 4 s after start; the next cycle gets empty answers.
+    live_picture_shown() {
+        grab_label "$work/before-unplug.png"
+        traces_shown "$work/before-unplug.png"
+    }
+    wait_until 10 "a live picture with traces" live_picture_shown ||
+        fail "no live picture with traces before the unplug"
+    ! grep -qx '0 0' "$work/larkvane.err" || fail "the cable was pulled before the first picture"
+    # The next cycle after the pull gets empty answers.
     wait_for_output '^0 0$' 15 || fail "no cycle with empty answers after the unplug"
+    # The red "Disconnected" mark goes up as the link learns of the loss; on a busy machine it
+    # is painted a moment after that refresh's line, so the first picture is taken once it shows.
+    disconnected_mark_shown() {
+        grab_label "$work/after-unplug-1.png"
+        [ "$(count_colour "$work/after-unplug-1.png" "${label_w}x${label_h}+0+0" "rgb(198,40,40)")" -gt 20000 ]
+    }
+    wait_until 10 "the Disconnected mark over the screen" disconnected_mark_shown ||
+        fail "no Disconnected mark after the unplug"
     before=$(count_output '^"[0-9]+ ms"$')
-    grab_label "$work/after-unplug-1.png"
     wait_for_cycles $((before + 2)) 10 ||
         fail "refreshes stopped after the unplug ($before, then $(count_output '^"[0-9]+ ms"$'))"
     grep -qx '0 0' "$work/larkvane.err" || fail "no empty waveform answers after the unplug"

@@ -37,6 +37,23 @@ std::optional<int> wholeNumber(const QCommandLineParser &parser, const QString &
     return value;
 }
 
+// A day: longer than any demo runs, and its milliseconds fit an int.
+constexpr int kLongestGlitchIntervalSeconds = 86400;
+
+// The interval in whole milliseconds; nothing unless it is a number of seconds that comes to
+// 1 ms or more and at most a day.
+std::optional<int> glitchIntervalMs(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds > kLongestGlitchIntervalSeconds)
+        return std::nullopt;
+    const long ms = std::lround(seconds * 1000);
+    if (ms < 1)
+        return std::nullopt;
+    return int(ms);
+}
+
 // The cable switches make sense only together in some ways.
 QString cableError(const DemoOptions &options)
 {
@@ -114,6 +131,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
               "source"),
         value("noise", "Add Gaussian noise of this RMS, in volts at the connector, to both inputs.",
               "volts"),
+        value("glitch-every",
+              "Put a short spike on CH1 once in this interval, above and below the trace by "
+              "turns (decimals allowed, e.g. 0.5).",
+              "seconds"),
         value("log",
               "Write every command the instrument receives to this file, one a line: "
               "milliseconds, a tab, the command (a backslash as \\\\, other bytes outside "
@@ -191,6 +212,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.noiseRmsVolts = parser.value(QStringLiteral("noise")).toDouble(&ok);
         if (!ok || !(options.noiseRmsVolts >= 0) || !std::isfinite(options.noiseRmsVolts))
             error = QStringLiteral("--noise wants volts RMS, a number from 0 up");
+    }
+    if (parser.isSet(QStringLiteral("glitch-every"))) {
+        const std::optional<int> ms =
+            glitchIntervalMs(parser.value(QStringLiteral("glitch-every")));
+        if (ms) {
+            options.glitchEveryMs = *ms;
+        } else {
+            error = QStringLiteral("--glitch-every wants seconds, a number from 0.001 to %1, not "
+                                   "\"%2\"")
+                        .arg(kLongestGlitchIntervalSeconds)
+                        .arg(parser.value(QStringLiteral("glitch-every")));
+        }
     }
     if (error.isEmpty())
         error = cableError(options);

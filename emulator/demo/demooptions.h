@@ -38,6 +38,8 @@ struct DemoOptions
     double ch2PhaseDegrees = 90;
     int ch2Harmonic = 2;
     double noiseRmsVolts = 0; // Gaussian noise at both inputs
+    // A short spike on CH1 once in this interval (0: none); see InstrumentModel::setGlitchEvery.
+    int glitchEveryMs = 0;
     QString logFile;
     QStringList larkvaneArguments;
 };

@@ -70,6 +70,8 @@ bool applyStartSettings(const DemoOptions &options, emu::InstrumentModel &model,
         break;
     }
     model.setAddedNoise(options.noiseRmsVolts);
+    // A property of the signal, like the noise: --faults-end-after leaves it.
+    model.setGlitchEvery(std::chrono::milliseconds(options.glitchEveryMs));
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "internal/acquisition.h"
 #include "internal/blockanswer.h"
+#include "internal/glitchschedule.h"
+#include "internal/glitchspike.h"
 #include "internal/headerjson.h"
 #include "internal/instrumentsettings.h"
 #include "internal/replyscripts.h"
@@ -24,6 +26,14 @@ using Clock = std::chrono::steady_clock;
 const QByteArray kIdentityMaker = QByteArrayLiteral("Tormesk,TOS-2102,");
 const QByteArray kIdentityFirmware = QByteArrayLiteral(",V1.3.2");
 const QByteArray kFactorySerialNumber = QByteArrayLiteral("TOS2102A2304117");
+
+// One reading of the instrument's clock, in both forms a command needs: whole milliseconds
+// for the log and the glitches' schedule, seconds for the signals.
+struct Moment
+{
+    qint64 ms = 0;
+    double seconds = 0;
+};
 
 } // namespace
 
@@ -47,24 +57,29 @@ struct InstrumentModel::Private
     int headerAnswers = 0; // header queries answered since that switch was turned on
     ReplyScripts scripts;
     QByteArray serialNumber = kFactorySerialNumber;
+    GlitchSchedule glitches;
+    qint64 seenPictureNumber = 0;
+    qint64 pictureCapturedMs = 0; // when the acquisition's current picture was captured
 
     QByteArray identity() const { return kIdentityMaker + serialNumber + kIdentityFirmware; }
 
-    qint64 elapsedMs() const
+    qint64 elapsedMs() const { return now().ms; }
+    Moment now() const
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    }
-    double nowSeconds() const
-    {
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const Clock::duration since = Clock::now() - start;
+        return {std::chrono::duration_cast<std::chrono::milliseconds>(since).count(),
+                std::chrono::duration<double>(since).count()};
     }
 
-    // Carries out one command and returns the instrument's own answer to it.
-    Reply execute(const QByteArray &command, bool &isSetting);
-    QByteArray screenHeaderAnswer();
+    // Carries out one command arriving at `now` and returns the instrument's own answer to it.
+    Reply execute(const QByteArray &command, const Moment &now, bool &isSetting);
+    const Screen &screen(const Moment &now);
+    QByteArray screenHeaderAnswer(const Moment &now);
+    Trace channelTrace(int channel, const Moment &now);
 };
 
-Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetting)
+Reply InstrumentModel::Private::execute(const QByteArray &command, const Moment &now,
+                                        bool &isSetting)
 {
     const std::optional<ScpiMessage> message = parseScpiMessage(command);
     if (!message)
@@ -75,12 +90,10 @@ Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetti
         if (headerMatches(keywords, "*IDN"))
             return Reply::answer(identity());
         if (headerMatches(keywords, "DATa:WAVe:SCReen:HEAD"))
-            return Reply::answer(screenHeaderAnswer());
+            return Reply::answer(screenHeaderAnswer(now));
         for (int channel = 0; channel < 2; ++channel) {
-            if (headerMatches(keywords, "DATa:WAVe:SCReen:CH" + QByteArray::number(channel + 1))) {
-                const Screen &screen = acquisition.screen(settings, nowSeconds());
-                return Reply::answer(waveformAnswer(screen.traces[channel]));
-            }
+            if (headerMatches(keywords, "DATa:WAVe:SCReen:CH" + QByteArray::number(channel + 1)))
+                return Reply::answer(waveformAnswer(channelTrace(channel, now)));
         }
     }
 
@@ -104,15 +117,35 @@ Reply InstrumentModel::Private::execute(const QByteArray &command, bool &isSetti
     return Reply::answer({});
 }
 
-QByteArray InstrumentModel::Private::screenHeaderAnswer()
+const Screen &InstrumentModel::Private::screen(const Moment &now)
 {
-    const Screen &screen = acquisition.screen(settings, nowSeconds());
-    const QByteArray json = screenHeaderJson(settings, screen.status);
+    const Screen &current = acquisition.screen(settings, now.seconds);
+    if (current.pictureNumber != seenPictureNumber) {
+        seenPictureNumber = current.pictureNumber;
+        pictureCapturedMs = now.ms;
+    }
+    return current;
+}
+
+QByteArray InstrumentModel::Private::screenHeaderAnswer(const Moment &now)
+{
+    const QByteArray json = screenHeaderJson(settings, screen(now).status);
     if (malformedHeaderEveryOther && ++headerAnswers % 2 == 1) {
         // Half a document, as a short read would leave it.
         return blockAnswer(json).left(4 + json.size() / 2);
     }
     return blockAnswer(json);
+}
+
+Trace InstrumentModel::Private::channelTrace(int channel, const Moment &now)
+{
+    Trace trace = screen(now).traces[channel];
+    // An input that is switched off or grounded sees no glitch; the due one waits for it.
+    const ChannelSettings &ch1 = settings.channels[0];
+    if (channel == 0 && ch1.display && ch1.coupling != Coupling::GND &&
+        glitches.take(pictureCapturedMs, now.ms))
+        drawGlitch(trace, glitches.taken() - 1);
+    return trace;
 }
 
 InstrumentModel::InstrumentModel() : d(std::make_unique<Private>()) {}
@@ -122,11 +155,14 @@ InstrumentModel::~InstrumentModel() = default;
 Reply InstrumentModel::handleCommand(const QByteArray &command)
 {
     const std::lock_guard lock(d->mutex);
-    d->log.append(LoggedCommand{command, d->elapsedMs()});
+    // One reading of the clock for the whole command, so that the log's time is the time the
+    // command was carried out at.
+    const Moment now = d->now();
+    d->log.append(LoggedCommand{command, now.ms});
 
     // A silent instrument still carries out what it is told; only its answers are lost.
     bool isSetting = false;
-    Reply reply = d->execute(command, isSetting);
+    Reply reply = d->execute(command, now, isSetting);
     if (d->silent)
         return Reply::nothing();
     if (const std::optional<Reply> scripted = d->scripts.take(command))
@@ -189,6 +225,12 @@ void InstrumentModel::setAddedNoise(double voltsRms)
     const std::lock_guard lock(d->mutex);
     d->settings.wiring.noiseRmsVolts = std::isfinite(voltsRms) ? std::max(0.0, voltsRms) : 0.0;
     d->acquisition.invalidate();
+}
+
+void InstrumentModel::setGlitchEvery(std::chrono::milliseconds period)
+{
+    const std::lock_guard lock(d->mutex);
+    d->glitches.setPeriod(period.count(), d->elapsedMs());
 }
 
 void InstrumentModel::delayNextAnswers(int count, std::chrono::milliseconds delay)

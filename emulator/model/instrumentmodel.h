@@ -60,6 +60,12 @@ public:
     void cableCh2ToGeneratorHarmonic(int order);
     // Gaussian noise of this RMS (volts at the connector) on both inputs; 0 switches it off.
     void setAddedNoise(double voltsRms);
+    // A rare glitch on CH1, once in every `period` on the model's clock (elapsedMs()): the first
+    // CH1 waveform answer drawn from a picture captured at or after a whole multiple of
+    // `period` shows a spike four samples wide, two divisions beyond the trace, above it and
+    // below it by turns (above first); every other answer shows the plain signal, so at most
+    // one answer in each period carries a glitch. 0 switches it off.
+    void setGlitchEvery(std::chrono::milliseconds period);
 
     // --- switches for tests and the demo's fault scenarios ---
     // Answer nothing at all, to any command.

@@ -97,6 +97,7 @@ void Acquisition::acquire(const InstrumentSettings &settings, double nowSeconds)
 void Acquisition::capture(const InstrumentSettings &settings, double triggerSeconds)
 {
     m_captured = true;
+    ++m_screen.pictureNumber;
     for (int index = 0; index < 2; ++index) {
         const ChannelSettings &channel = settings.channels[index];
         // A channel that is switched off is not acquired; its samples stay at 0.

@@ -31,6 +31,8 @@ struct Screen
 {
     std::array<Trace, 2> traces{};
     RunStatus status = RunStatus::Auto;
+    // Counts the pictures captured: a new number is a new picture, an old one a picture kept.
+    qint64 pictureNumber = 0;
 };
 
 class Acquisition

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+#include "glitchspike.h"
+
+#include <algorithm>
+
+namespace emu {
+namespace {
+
+constexpr int kFirstPlace = 2 * kSamplesPerDivision;
+constexpr int kPlaces = kTraceSamples - 2 * kFirstPlace - kGlitchSamples + 1;
+// Co-prime with kPlaces, so that successive glitches visit every place before one repeats.
+constexpr int kPlaceStep = 173;
+
+} // namespace
+
+void drawGlitch(Trace &trace, int number)
+{
+    const auto [lowest, highest] = std::minmax_element(trace.begin(), trace.end());
+    const bool upward = number % 2 == 0;
+    const int level = upward ? *highest + kGlitchHeightUnits : *lowest - kGlitchHeightUnits;
+    const int first = kFirstPlace + int(qint64(number) * kPlaceStep % kPlaces);
+    std::fill_n(trace.begin() + first, kGlitchSamples, qint8(std::clamp(level, -128, 127)));
+}
+
+} // namespace emu

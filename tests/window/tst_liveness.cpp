@@ -71,13 +71,19 @@ RefreshFeed *feed(WindowHarness &harness)
     return harness.window().findChild<RefreshFeed *>();
 }
 
-// Waits for the next good refresh and says when it ended.
+// Waits for the next good refresh and says when it ended: the clock starts while the feed
+// hands the refresh on, as the liveness watch's does, not once the whole refresh has been
+// handled and the wait returns (on a busy machine that is tens of milliseconds later).
 void waitForGoodRefresh(WindowHarness &harness, QElapsedTimer *endedAt = nullptr)
 {
     QSignalSpy good(feed(harness), &RefreshFeed::refreshed);
-    QVERIFY(good.wait(6000));
+    QMetaObject::Connection startClock;
     if (endedAt)
-        endedAt->start();
+        startClock = QObject::connect(feed(harness), &RefreshFeed::refreshed, feed(harness),
+                                      [endedAt] { endedAt->start(); });
+    const bool came = good.wait(6000);
+    QObject::disconnect(startClock);
+    QVERIFY(came);
 }
 
 // Waits while the screen stays marked; fails when the mark goes without a new picture.

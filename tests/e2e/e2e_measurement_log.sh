@@ -7,7 +7,10 @@
 # "#" head, the header row and whole rows whose seconds increase.
 . "$(dirname "$0")/lib.sh"
 
-keep_refresh_interval 200
+# The usual pace of one refresh a second. At 200 ms a busy machine (the sanitizers, tests side
+# by side) left 400 to 700 ms between refreshes now and then: the picture went "Not live" and
+# back, and with it the Measurements window's red lines came and went and moved its buttons.
+keep_refresh_interval 1000
 start_demo
 id=$(wait_for_window Larkvane 15) || fail "the main window did not appear"
 wait_for_cycles 2 15 || fail "no live refresh"
@@ -15,32 +18,51 @@ wait_for_cycles 2 15 || fail "no live refresh"
 give_keyboard "$id" || fail "the main window did not take the keyboard"
 xdotool key --clearmodifiers ctrl+m
 panel=$(wait_for_window Measurements 10) || fail "Ctrl+M opened no Measurements window"
-window_geometry "$panel"
-read -r name record_x record_y < <("$formgeometry" measurements "$WIDTH" "$HEIGHT") ||
-    fail "no place for the Record button in a ${WIDTH}x$HEIGHT Measurements window"
-[ "$name" = Record ] || fail "formgeometry printed '$name'"
-# The button is there to be clicked once it is drawn: its left border (the style sheet's
-# #051a39), 10 pixels left of the point, over 7 rows. The window's place is read again each
-# time: it may still be moved to fit the screen after it first shows, and at its first place
-# the main window's own buttons, with the same border, can be under the point.
+# The button is there to be clicked once it is drawn where the form puts it for the window's
+# size: its left border (the style sheet's #051a39), 10 pixels left of the point, over 7 rows.
+# The window may still be moved or fitted to the screen after it first shows, and its other
+# buttons (and the main window's) have the same border, so the place and size are read again
+# each time and must hold still over two looks before the click.
 border="no screenshot:"
+last_geometry=""
 record_button_drawn() {
+    local name
     window_geometry "$panel"
+    read -r name record_x record_y < <("$formgeometry" measurements "$WIDTH" "$HEIGHT") ||
+        fail "no place for the Record button in a ${WIDTH}x$HEIGHT Measurements window"
+    [ "$name" = Record ] || fail "formgeometry printed '$name'"
     import -window root -crop "1x7+$((X + record_x - 10))+$((Y + record_y - 3))" +repage \
         "$work/record.png"
     border=$(count_colour "$work/record.png" 1x7+0+0 "rgb(5,26,57)")
-    [ "$border" -eq 7 ]
+    local geometry="$X $Y $WIDTH $HEIGHT"
+    local steady=0
+    [ "$geometry" = "$last_geometry" ] && steady=1
+    last_geometry=$geometry
+    [ "$border" -eq 7 ] && [ "$steady" -eq 1 ]
 }
-wait_until 10 "the Record button drawn in the Measurements window" record_button_drawn ||
-    fail "no Record button where formgeometry puts it ($border of 7 pixels of its left border)"
+wait_until 10 "the Record button drawn in the Measurements window, holding still" \
+    record_button_drawn ||
+    fail "no Record button where formgeometry puts it ($border of 7 pixels of its left border, window at $last_geometry)"
 pass "the Measurements window is open, ${WIDTH}x$HEIGHT"
 
 log=$work/measurements.csv
-click_at $((X + record_x)) $((Y + record_y))
+# The pointer goes onto the button first, and the click follows once the window shows it has
+# taken the pointer there: the button's border lit amber (#b78620), as the style sheet shows a
+# button under the pointer.
+xdotool mousemove --sync $((X + record_x)) $((Y + record_y))
+record_button_lit() {
+    import -window root -crop "1x7+$((X + record_x - 10))+$((Y + record_y - 3))" +repage \
+        "$work/record.png"
+    border=$(count_colour "$work/record.png" 1x7+0+0 "rgb(183,134,32)")
+    [ "$border" -eq 7 ]
+}
+wait_until 10 "the Record button lit by the pointer" record_button_lit ||
+    fail "the Record button did not light up under the pointer ($border of 7 pixels of its left border)"
+xdotool click 1
 # A deadline, not a pause: Qt's own file dialog lists the folder and builds its views before it
 # shows, which under the sanitizers on a busy machine has taken over 10 s.
 type_into_window "Record Measurements" 30 "$log" >/dev/null ||
-    fail "clicking Record... opened no \"Record Measurements\" dialog in 30 s"
+    fail "clicking Record... at ($((X + record_x)), $((Y + record_y))) in the window at $last_geometry opened no \"Record Measurements\" dialog in 30 s"
 wait_for_file "$log" 10 || fail "no log file after the dialog"
 pass "Record... asked for a file and started the log"
 

@@ -328,4 +328,11 @@ void InstrumentModel::clearScripts()
     d->scripts.clear();
 }
 
+void InstrumentModel::replaceScripts(const QByteArray &command, const Reply &reply, int times)
+{
+    const std::lock_guard lock(d->mutex);
+    d->scripts.clear();
+    d->scripts.add(command, reply, times);
+}
+
 } // namespace emu

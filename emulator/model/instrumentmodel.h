@@ -89,6 +89,9 @@ public:
     // `times` times (negative: until cleared). Later scripts for one command queue up.
     void scriptReply(const QByteArray &command, const Reply &reply, int times = 1);
     void clearScripts();
+    // clearScripts() and scriptReply() in one step: no command in between gets the normal answer
+    // (the host's exchanges run on a thread of their own).
+    void replaceScripts(const QByteArray &command, const Reply &reply, int times = 1);
 
 private:
     struct Private;

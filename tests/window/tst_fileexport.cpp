@@ -100,8 +100,7 @@ void feedRefresh(WindowHarness &harness, const HeaderTexts &texts, const QByteAr
                  const QByteArray &ch2)
 {
     emu::InstrumentModel &model = harness.model();
-    model.clearScripts();
-    model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)), -1);
+    model.replaceScripts(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)), -1);
     model.scriptReply(":HORIzontal:OFFset?", emu::Reply::answer("-2.5"), -1);
     model.scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer(waveformAnswer(ch1)), -1);
     model.scriptReply(":DATA:WAVE:SCREen:CH2?", emu::Reply::answer(waveformAnswer(ch2)), -1);
@@ -417,8 +416,7 @@ void FileExportTest::exportWaitsForDataAndKeepsTheLastGoodRefresh()
 
     // A refresh that fails the size check (CH2 one byte short), although its header and CH1
     // are fine, changes nothing of what an export holds.
-    harness.model().clearScripts();
-    harness.model().scriptReply(
+    harness.model().replaceScripts(
         ":DATa:WAVe:SCReen:HEAD?",
         emu::Reply::answer(headerAnswer(HeaderTexts{"1s", "5.00V", "5.00V"})), -1);
     harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?",
@@ -659,8 +657,7 @@ void FileExportTest::csvAfterAReplugWithAnotherUnitNamesTheOldUnit()
     // Another unit goes in; its refreshes fail the size check for now.
     harness.model().setSerialNumber("TOS2102B9990001");
     const QString newIdentity = QString::fromLatin1(harness.model().identity());
-    harness.model().clearScripts();
-    harness.model().scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer("short"), -1);
+    harness.model().replaceScripts(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer("short"), -1);
     QSignalSpy failed(harness.window().findChild<RefreshFeed *>(), &RefreshFeed::refreshFailed);
     harness.instrument().plug();
     QTRY_VERIFY_WITH_TIMEOUT(harness.window().statusBar()->currentMessage().contains(newIdentity),

@@ -418,8 +418,8 @@ private slots:
 
         Texts texts = kBase;
         texts[key] = text;
-        model.clearScripts();
-        model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)), -1);
+        model.replaceScripts(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(texts)),
+                             -1);
         waitForRefreshAfterChange(harness);
         QCOMPARE(shown(harness, field), shows);
         const QString tip = harness.widget<QWidget>(field)->toolTip();
@@ -434,8 +434,8 @@ private slots:
         QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY"));
 
         // A note goes with the next report a field can show.
-        model.clearScripts();
-        model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)), -1);
+        model.replaceScripts(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(kBase)),
+                             -1);
         waitForRefreshAfterChange(harness);
         if (notesInEnglish())
             QVERIFY(!harness.widget<QWidget>(field)->toolTip().contains(

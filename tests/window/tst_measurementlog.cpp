@@ -69,8 +69,7 @@ QByteArray squareAnswer()
 // Every following refresh answers this header and a square wave on both channels.
 void scriptRefreshes(emu::InstrumentModel &model, const QString &ch1Scale)
 {
-    model.clearScripts();
-    model.scriptReply(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(ch1Scale)), -1);
+    model.replaceScripts(":DATa:WAVe:SCReen:HEAD?", emu::Reply::answer(headerAnswer(ch1Scale)), -1);
     model.scriptReply(":DATA:WAVE:SCREen:CH1?", emu::Reply::answer(squareAnswer()), -1);
     model.scriptReply(":DATA:WAVE:SCREen:CH2?", emu::Reply::answer(squareAnswer()), -1);
 }

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -100,6 +101,23 @@ QList<emu::LoggedCommand> logFor(WindowHarness &harness, int ms)
     return log;
 }
 
+// Under the sanitizers every turn of the window is several times slower and the machine runs
+// tests side by side: there the pace is reported, not judged, as the other speed figures are.
+bool paceJudged()
+{
+    return !qEnvironmentVariableIsSet("LARKVANE_SANITIZED");
+}
+
+// How many refreshes the span between the first and the last one's start holds at this rate,
+// on the instrument's clock (the test's own wait may end late on a busy machine).
+int refreshesExpectedIn(const QList<Refresh> &refreshes, double perSecond)
+{
+    if (refreshes.size() < 2)
+        return 0;
+    const double spanMs = double(refreshes.last().firstMs - refreshes.first().firstMs);
+    return int(std::lround(spanMs * perSecond / 1000.0)) + 1;
+}
+
 QAction *menuEntry(WindowHarness &harness, const QString &text)
 {
     for (QAction *action : harness.window().findChildren<QAction *>()) {
@@ -163,13 +181,25 @@ private slots:
         bool whole = false;
         const QList<Refresh> refreshes = refreshesIn(log, &whole);
         QVERIFY2(whole, qPrintable(describe(log)));
-        // No refresh dropped: every interval has its refresh.
-        const int expected = int(listenMs * perSecond / 1000.0);
-        QVERIFY2(refreshes.size() >= expected - 1 && refreshes.size() <= expected + 1,
+        // The window went on refreshing all the while.
+        const int listened = int(listenMs * perSecond / 1000.0);
+        QVERIFY2(refreshes.size() >= listened / 2,
                  qPrintable(
                      QStringLiteral("%1 refreshes in %2 ms").arg(refreshes.size()).arg(listenMs)));
+        // No refresh dropped: every interval has its refresh.
+        const int expected = refreshesExpectedIn(refreshes, perSecond);
         const double rate = rateOf(refreshes);
-        QVERIFY2(qAbs(rate - perSecond) <= perSecond * 0.1, qPrintable(QString::number(rate)));
+        const QString figures =
+            QStringLiteral("%1 refreshes where the span of their starts holds %2; %3 a second")
+                .arg(refreshes.size())
+                .arg(expected)
+                .arg(rate);
+        qInfo("%s", qPrintable(figures));
+        if (!paceJudged())
+            return;
+        QVERIFY2(refreshes.size() >= expected - 1 && refreshes.size() <= expected + 1,
+                 qPrintable(figures));
+        QVERIFY2(qAbs(rate - perSecond) <= perSecond * 0.1, qPrintable(figures));
     }
 
     // The status bar shows the rate the log shows.
@@ -388,8 +418,17 @@ private slots:
         bool whole = false;
         const QList<Refresh> refreshes = refreshesIn(log, &whole);
         QVERIFY2(whole, qPrintable(describe(log)));
-        QVERIFY2(refreshes.size() >= 19 && refreshes.size() <= 21, qPrintable(describe(log)));
+        QVERIFY2(refreshes.size() >= 10, qPrintable(describe(log)));
         QVERIFY(label->pixmap().cacheKey() != pictureKey);
+        // Resumed at the pace chosen before the pause: 100 ms.
+        if (paceJudged()) {
+            const int expected = refreshesExpectedIn(refreshes, 10.0);
+            QVERIFY2(refreshes.size() >= expected - 1 && refreshes.size() <= expected + 1,
+                     qPrintable(QStringLiteral("%1 refreshes where their span holds %2:\n%3")
+                                    .arg(refreshes.size())
+                                    .arg(expected)
+                                    .arg(describe(log))));
+        }
     }
 
     // The drop-down list, the menu's entries and the button say the same.

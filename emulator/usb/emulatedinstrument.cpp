@@ -12,8 +12,6 @@
 
 #include <QFile>
 
-#include <cstdio>
-
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -29,6 +27,8 @@ constexpr char kPreloadLibrary[] = "libumockdev-preload.so.0";
 // and umockdev reports that connection only once its worker has accepted it; closing the
 // socket in between makes umockdev's preload abort the host ("Error communicating with ioctl
 // socket, errno: 104"). On a loaded machine the host's thread can stall between the two.
+// A host that opened the node sends its first request at once; a connection that has sent
+// none when the grace is over is left over from an open that failed, and holds nothing.
 constexpr std::chrono::seconds kRetiredNodeGrace{2};
 
 gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer server)
@@ -50,7 +50,6 @@ struct Connection
     UMockdevIoctlBase *ioctlHandler = nullptr;
     std::unique_ptr<UsbfsServer> server;
     std::chrono::steady_clock::time_point unpluggedAt;
-    bool socketAside = false;
 };
 
 struct EmulatedInstrument::Private
@@ -101,8 +100,9 @@ struct EmulatedInstrument::Private
         connection->ioctlHandler = umockdev_ioctl_base_new();
         g_signal_connect(connection->ioctlHandler, "handle-ioctl", G_CALLBACK(onIoctl),
                          connection->server.get());
-        // A host that opened the node but has not sent an ioctl yet holds it too: its
-        // connection must not be closed under it (umockdev's preload aborts the host then).
+        // A host that opened the node but has not sent an ioctl yet is known too: its
+        // connection must not be closed under it within the grace (umockdev's preload aborts
+        // the host then).
         g_signal_connect(connection->ioctlHandler, "client-connected",
                          G_CALLBACK(onClientConnected), connection->server.get());
         const QByteArray node = connection->attachment.deviceNode();
@@ -115,35 +115,8 @@ struct EmulatedInstrument::Private
         current = std::move(connection);
     }
 
-    // umockdev's socket for a node's ioctls sits at ioctl/<node> under the testbed's root.
-    QByteArray ioctlSocketPath(const Connection &connection) const
-    {
-        return QFile::encodeName(root) + "/ioctl" + connection.attachment.deviceNode();
-    }
-
-    static QByteArray asideName(const QByteArray &socketPath) { return socketPath + ".unplugged"; }
-
-    // A host whose device list still names the vanished node tries to open it. The open fails,
-    // as it does on a real bus, but umockdev's preload connects to the node's ioctl socket
-    // for every open of a node, failed ones included, and that connection is never closed: a
-    // descriptor lost per late open. With the socket's path moved aside, no new connection
-    // can be made; those already made (a host still holding the old node) are kept.
-    void moveSocketAside(Connection &connection)
-    {
-        const QByteArray path = ioctlSocketPath(connection);
-        connection.socketAside = std::rename(path.constData(), asideName(path).constData()) == 0;
-        if (!connection.socketAside)
-            qWarning("emulated instrument: cannot move %s aside", path.constData());
-    }
-
     void release(Connection &connection)
     {
-        // Back in its place, where umockdev expects it when it stops serving the node.
-        if (connection.socketAside) {
-            const QByteArray path = ioctlSocketPath(connection);
-            std::rename(asideName(path).constData(), path.constData());
-            connection.socketAside = false;
-        }
         g_signal_handlers_disconnect_by_data(connection.ioctlHandler, connection.server.get());
         umockdev_testbed_detach_ioctl(testbed, connection.attachment.deviceNode().constData(),
                                       nullptr);
@@ -231,7 +204,6 @@ void EmulatedInstrument::unplug()
     d->uevent(attachment.deviceSysPath(), "remove");
     umockdev_testbed_remove_device(d->testbed, attachment.deviceSysPath().constData());
     d->current->server->removeNode();
-    d->moveSocketAside(*d->current);
     d->plugged = false;
     // Plugged in again, the instrument gets a new address and node; this one stays dead.
     d->current->unpluggedAt = std::chrono::steady_clock::now();

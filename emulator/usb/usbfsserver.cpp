@@ -101,6 +101,8 @@ bool UsbfsServer::handle(UMockdevIoctlClient *client)
     std::lock_guard lock(m_mutex);
     dropVanishedClients();
     trackClient(client);
+    if (std::find(m_askingClients.begin(), m_askingClients.end(), client) == m_askingClients.end())
+        m_askingClients.push_back(client);
 
     if (request == USBDEVFS_REAPURBNDELAY || request == USBDEVFS_REAPURB) {
         reap(client, arg, request == USBDEVFS_REAPURB);
@@ -447,9 +449,11 @@ void UsbfsServer::dropVanishedClients()
                           m_pendingWrites.end());
     m_reapable.erase(std::remove_if(m_reapable.begin(), m_reapable.end(), vanished),
                      m_reapable.end());
-    const auto closed = [](UMockdevIoctlClient *client) {
+    const auto closed = [this](UMockdevIoctlClient *client) {
         if (umockdev_ioctl_client_get_connected(client))
             return false;
+        m_askingClients.erase(std::remove(m_askingClients.begin(), m_askingClients.end(), client),
+                              m_askingClients.end());
         g_object_unref(client);
         return true;
     };
@@ -499,6 +503,7 @@ void UsbfsServer::dropAll()
 
 void UsbfsServer::forgetClients()
 {
+    m_askingClients.clear();
     for (std::vector<UMockdevIoctlClient *> *clients : {&m_clients, &m_deadClients}) {
         for (UMockdevIoctlClient *client : *clients)
             g_object_unref(client);
@@ -549,7 +554,12 @@ bool UsbfsServer::hasClients()
 {
     std::lock_guard lock(m_mutex);
     dropVanishedClients();
-    return !m_clients.empty() || !m_deadClients.empty();
+    const auto asked = [this](UMockdevIoctlClient *client) {
+        return std::find(m_askingClients.begin(), m_askingClients.end(), client) !=
+               m_askingClients.end();
+    };
+    return std::any_of(m_clients.begin(), m_clients.end(), asked) ||
+           std::any_of(m_deadClients.begin(), m_deadClients.end(), asked);
 }
 
 void UsbfsServer::setUnresponsive(bool unresponsive)

@@ -55,7 +55,9 @@ public:
     void unplugged();
     // The node leaves the file system; descriptors a host opened stay as they are.
     void removeNode();
-    // True while a client still has the node open.
+    // True while a client that has made a request still has the node open. A connection that
+    // never made one is left over from an open that failed (umockdev's preload connects before
+    // it looks at the open's result, and keeps the connection): no host will use it.
     bool hasClients();
     // The device NAKs: written commands stay pending (the host's write times out and discards
     // them) and no answer is delivered. Switching it off accepts what is still pending.
@@ -110,6 +112,8 @@ private:
     // descriptor of a real device does. Both hold references.
     std::vector<UMockdevIoctlClient *> m_clients;
     std::vector<UMockdevIoctlClient *> m_deadClients;
+    // Those of them that have made a request (no references of their own).
+    std::vector<UMockdevIoctlClient *> m_askingClients;
     AnswerQueue m_answers;
     std::deque<Urb> m_pendingReads;
     std::deque<Urb> m_pendingWrites; // only while unresponsive

@@ -96,25 +96,23 @@ private:
         return harness.window().statusBar()->currentMessage();
     }
 
-    // umockdev's preload connects to its ioctl socket on every open of a node, a failed one
-    // too, and never closes that connection: libusb opening a node that has just vanished (its
-    // device list not yet updated) leaves such a pair behind. The emulated instrument moves an
-    // unplugged node's socket aside, so these land on umockdev's default socket; they are the
-    // emulation's, not the program's.
-    static bool isUmockdevDefaultIoctlSocket(int fd)
+    // umockdev's preload connects to a node's ioctl socket on every open, a failed one too,
+    // and never closes that connection: libusb opening a node that has just vanished (its
+    // device list not yet updated) leaves such a pair behind. These sockets are umockdev's
+    // (a leaked handle of the program would still show as its node's descriptor).
+    static bool isUmockdevIoctlSocket(int fd)
     {
-        static const QByteArray kDefault = "/ioctl/_default";
         for (const auto name : {&::getsockname, &::getpeername}) {
             sockaddr_un address{};
             socklen_t length = sizeof address;
             if (name(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0 &&
-                address.sun_family == AF_UNIX && QByteArray(address.sun_path).endsWith(kDefault))
+                address.sun_family == AF_UNIX && QByteArray(address.sun_path).contains("/ioctl/"))
                 return true;
         }
         return false;
     }
 
-    // The process's open descriptors, less umockdev's leftovers from failed opens.
+    // The process's open descriptors, less umockdev's sockets.
     static int openFileDescriptors()
     {
         DIR *dir = opendir("/proc/self/fd");
@@ -126,7 +124,7 @@ private:
             if (entry->d_name[0] == '.')
                 continue;
             const int fd = std::atoi(entry->d_name);
-            count += fd != own && !isUmockdevDefaultIoctlSocket(fd);
+            count += fd != own && !isUmockdevIoctlSocket(fd);
         }
         closedir(dir);
         return count;
@@ -294,8 +292,8 @@ private slots:
     }
 
     // libusb may still list an unplugged instrument for a moment and try to open its node. The
-    // open fails, as on a real bus, and the vanished node is let go of all the same: nothing
-    // open names it once its grace has passed.
+    // open fails, as on a real bus, and the vanished node is let go of all the same: the
+    // emulated instrument's own descriptor of it is closed once its grace has passed.
     void openingAnUnpluggedNodeFailsAndTheNodeIsLetGo()
     {
         WindowHarness harness;
@@ -315,11 +313,12 @@ private slots:
         }
         plugAndWait(harness);
         QVERIFY(harness.instrument().deviceNode() != oldNode);
+        // The node itself, not umockdev's sockets for it (which name it after "/ioctl").
         const QString oldNodeName = QString::fromLatin1(oldNode);
         const auto namingTheOldNode = [&] {
             QStringList naming;
             for (const QString &target : openDescriptorTargets())
-                if (target.contains(oldNodeName))
+                if (target.contains(oldNodeName) && !target.contains(QStringLiteral("/ioctl/")))
                     naming << target;
             return naming;
         };

@@ -13,10 +13,10 @@ import pathlib
 import re
 import sys
 
+from cppliterals import line_of, sources, string_literals
+
 TABLE = pathlib.Path("instrument/settingtable.cpp")
 ROW = re.compile(r'\{\s*Id::\w+\s*,\s*Page::\w+\s*,\s*\d+\s*,\s*"(:[^"]+)"')
-# A C++ string literal (no raw strings here), or a comment.
-TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def main() -> int:
@@ -36,20 +36,14 @@ def main() -> int:
                          + r'(?=[ ?]|$)')
     found = 0
     checked = 0
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".cpp", ".h") or path.relative_to(src) == TABLE:
-            continue
+    for path in sources(src, TABLE):
         checked += 1
         text = path.read_text(encoding="utf-8", errors="replace")
-        for token in TOKEN.finditer(text):
-            literal = token.group(0)
-            if not literal.startswith('"'):
-                continue
-            hit = pattern.search(literal[1:-1])
+        for at, content in string_literals(text):
+            hit = pattern.search(content)
             if hit:
-                line = text.count("\n", 0, token.start()) + 1
-                print(f"{path.relative_to(src)}:{line}: the command header \"{hit.group(0)}\" "
-                      f"belongs in {TABLE} only")
+                print(f"{path.relative_to(src)}:{line_of(text, at)}: the command header "
+                      f"\"{hit.group(0)}\" belongs in {TABLE} only")
                 found += 1
     if found:
         print(f"command headers: {found} literal(s) outside the settings table")

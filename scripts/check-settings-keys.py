@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+from cppliterals import TOKEN, line_of, sources, string_literals
+
 HOME = pathlib.Path("settings/settingskeys.h")
 # The names that are also words of the program's own, and what else they are.
 SHARED = {
@@ -26,8 +28,6 @@ SHARED = {
     "csv": "a file's suffix",
     "on": "a value in the measurement log",
 }
-# A C++ string literal (no raw strings here), or a comment.
-TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 NAME = re.compile(r'QStringLiteral\("([^"\\]+)"\)')
 ABOUT_SETTINGS = re.compile(r'\b(?:Q?Settings|WindowGeometryKeeper)\b|\w*(?:Key|Group)\b')
 KEY_FUNCTION = re.compile(r'namespace (\w+) \{|inline Key (\w+)\(\)')
@@ -78,17 +78,11 @@ def main() -> int:
         print(f"{HOME}: {key}() is left out of Keys::all()")
         found += 1
     checked = 0
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".cpp", ".h") or path.relative_to(src) == HOME:
-            continue
+    for path in sources(src, HOME):
         checked += 1
         text = path.read_text(encoding="utf-8", errors="replace")
         code = None
-        for token in TOKEN.finditer(text):
-            literal = token.group(0)
-            if not literal.startswith('"'):
-                continue
-            content = literal[1:-1]
+        for at, content in string_literals(text):
             parts = content.split("/")
             if len(parts) > 1:
                 # A path in the file: a group, then a key or nothing yet.
@@ -98,10 +92,9 @@ def main() -> int:
                 continue
             elif content in SHARED:
                 code = code or blank(text)
-                if not ABOUT_SETTINGS.search(statement(code, token.start())):
+                if not ABOUT_SETTINGS.search(statement(code, at)):
                     continue
-            line = text.count("\n", 0, token.start()) + 1
-            print(f"{path.relative_to(src)}:{line}: the settings name \"{content}\" "
+            print(f"{path.relative_to(src)}:{line_of(text, at)}: the settings name \"{content}\" "
                   f"belongs in {HOME} only")
             found += 1
     if found:

@@ -30,20 +30,27 @@ close_and_expect_zero() {
 
 case $scenario in
 unplug)
-    # The cable is pulled 8 s after the start: on a loaded machine the program has taken over
-    # 4 s to start and identify the instrument, and a live picture must be up before.
-    start_demo --unplug-after 8000
+    # The cable is pulled 12 s after the start: under the sanitizers, beside five other tests,
+    # the program has taken over 6 s to start, and a live picture must be up before.
+    start_demo --unplug-after 12000
     id=$(wait_for_window Larkvane 15) || fail "no window"
     window_geometry "$id"
     read_form_geometry
     wait_for_cycles 2 10 || fail "no live refresh before the unplug"
+    # A grab counts as live only if no empty answer had been logged when it began: the picture
+    # kept after the pull has traces too. Seeing the pull first ends the wait, and the test.
+    pulled_before_picture=
     live_picture_shown() {
+        if grep -qx '0 0' "$work/larkvane.err"; then
+            pulled_before_picture=yes
+            return 0
+        fi
         grab_label "$work/before-unplug.png"
         traces_shown "$work/before-unplug.png"
     }
     wait_until 10 "a live picture with traces" live_picture_shown ||
         fail "no live picture with traces before the unplug"
-    ! grep -qx '0 0' "$work/larkvane.err" || fail "the cable was pulled before the first picture"
+    [ -z "$pulled_before_picture" ] || fail "the cable was pulled before the first live picture"
     # The next cycle after the pull gets empty answers.
     wait_for_output '^0 0$' 15 || fail "no cycle with empty answers after the unplug"
     # The red "Disconnected" mark goes up as the link learns of the loss; on a busy machine it

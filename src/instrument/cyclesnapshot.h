@@ -10,7 +10,8 @@
 #include <QString>
 
 // What the last refresh that passed the size check drew: the header values, the horizontal
-// offset and both whole waveform answers (four prefix bytes, then 600 samples). Kept beside
+// offset and both whole waveform answers (four prefix bytes, then 600 samples), with the raw
+// answers they were read from. Kept beside
 // the picture so that an export describes exactly the picture on screen.
 struct CycleSnapshot
 {
@@ -26,4 +27,8 @@ struct CycleSnapshot
     // False when the offset answer was not a plain number (hoffset then holds 0): the pages
     // leave their offset as it is rather than take that 0 for the instrument's.
     bool hoffsetReported = true;
+    // The screen header's and the offset's answers exactly as received: what a recording keeps
+    // and what the snapshot is read from again (the waveform answers are data1 and data2).
+    QByteArray headerAnswer;
+    QByteArray offsetAnswer;
 };

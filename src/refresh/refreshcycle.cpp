@@ -41,7 +41,9 @@ Result read(const QList<QByteArray> &answers, const QString &identity, const QDa
                                     data2,
                                     identity,
                                     receivedAt,
-                                    reportedHorizontalOffset(offsetAnswer).has_value()};
+                                    reportedHorizontalOffset(offsetAnswer).has_value(),
+                                    answer(0),
+                                    offsetAnswer};
     return result;
 }
 

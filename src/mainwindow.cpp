@@ -7,6 +7,8 @@
 #include "access/accessiblenames.h"
 #include "access/displaydescriber.h"
 #include "analysis/analysistools.h"
+#include "history/historybrowser.h"
+#include "history/historycontrols.h"
 #include "instrument/settingtable.h"
 #include "link/connectionwatcher.h"
 #include "live/liverefresh.h"
@@ -44,6 +46,9 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     ui->setupUi(this);
     m_link->setParent(this);
     m_feed = new RefreshFeed(this);
+    m_feed->setObjectName(QStringLiteral("liveFeed"));
+    m_shown = new RefreshFeed(this);
+    m_shown->setObjectName(QStringLiteral("shownFeed"));
     m_banner = new StatusBanner(ui->statusBar);
     ConnectionFollowing::follow(m_link, m_feed, m_banner, ui->statusBar);
     m_banner->setIdentity(m_link->identify());
@@ -55,8 +60,8 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
         this,
         {ui->label, ui->actionCopyScreenImage, ui->actionSaveScreenImage, ui->actionExportWaveforms,
          ui->btnSaveImage, ui->btnExportCsv, ui->statusBar},
-        m_feed, [this](const CycleSnapshot &last) { return m_analysis->csvColumns(last); });
-    new PrintActions(this, ui->label, m_feed, ui->actionPrintScreen, ui->btnPrint);
+        m_shown, [this](const CycleSnapshot &last) { return m_analysis->csvColumns(last); });
+    new PrintActions(this, ui->label, m_shown, ui->actionPrintScreen, ui->btnPrint);
     followInstrument();
     m_liveness = LivenessMarks::watch(m_feed, ui->label, this);
     // After a failed refresh, answers still waiting would belong to the commands before: the
@@ -68,12 +73,12 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     m_cursors = new CursorModel(this);
     new CursorOverlay(m_cursors, ui->label);
     new MeasurementsOpener(
-        {m_feed, m_cursors, m_liveness, this, ui->label, ui->statusBar}, ui->actionMeasurements,
-        ui->btnMeasurements,
+        {m_shown, m_feed, m_cursors, m_liveness, this, ui->label, ui->statusBar},
+        ui->actionMeasurements, ui->btnMeasurements,
         [this](const CycleSnapshot &s) { return m_analysis->mathMeasurements(s); });
     // The Spectrum and XY windows and the math channel; the spectrum takes off the channels'
     // offsets where the pages show the instrument's own.
-    m_analysis = new AnalysisTools(m_feed, this, ui->label, ui->btnSpectrum);
+    m_analysis = new AnalysisTools(m_shown, this, ui->label, ui->btnSpectrum);
     m_analysis->setOffsetSource(
         [this](int channel) { return m_following->instrumentChannelOffset(channel); });
     m_console = new Console(ui->leSCPI, ui->tbSCPI, m_link, this);
@@ -96,20 +101,30 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     connect(m_scheduler, &RefreshScheduler::pausedChanged, m_liveness, &LivenessWatch::setPaused);
     // After the refresh of the same tick: while the instrument is gone, look for it again.
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
-    m_liveDisplay =
-        DisplayRoom::build({this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate,
-                            ui->btnPause, ui->statusBar, m_feed, m_scheduler, m_liveness, m_cursors,
-                            [this](QWidget *picture) { m_analysis->drawMathOver(picture); },
-                            m_analysis->menuEntries() +
-                                QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
-                                                 ui->actionPrintScreen, ui->actionMeasurements}});
+    // The refreshes kept to step back through; the views show the refresh it hands on.
+    m_history = new HistoryBrowser(m_feed, m_shown, m_following->settings(), this);
+    m_historyControls = new HistoryControls(m_history, {this, ui->label, ui->statusBar, nullptr});
+    m_liveDisplay = DisplayRoom::build(
+        {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
+         ui->statusBar, m_feed, m_shown, m_scheduler, m_liveness, m_cursors,
+         [this](QWidget *picture) {
+             m_analysis->drawMathOver(picture);
+             m_historyControls->markOver(picture);
+         },
+         m_analysis->menuEntries() +
+             QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
+                              ui->actionMeasurements} +
+             m_historyControls->actions()});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
-    new DisplayDescriber(ui->label, m_feed, m_liveness, m_scheduler);
+    m_historyControls->setDescriber(
+        new DisplayDescriber(ui->label, m_shown, m_liveness, m_scheduler));
     ui->scrollArea->setAccessibleName(tr("Instrument screen and settings pages"));
     AccessibleNames::nameControls(this);
-    // The picture follows the feed last: whatever else follows a refresh has it first.
-    connect(m_feed, &RefreshFeed::refreshed, m_liveDisplay, &LiveDisplay::show);
+    // The picture follows the feed last: whatever else follows a refresh has it first. The
+    // history hands each live refresh on to the views' feed after every other live follower.
+    connect(m_shown, &RefreshFeed::refreshed, m_liveDisplay, &LiveDisplay::show);
+    m_history->followLive();
     m_scheduler->start();
     // Measured from the first refresh on: the window's first show and paint come before it.
     connect(

@@ -22,6 +22,8 @@ class LiveDisplay;
 class LivenessWatch;
 class CursorModel;
 class AnalysisTools;
+class HistoryBrowser;
+class HistoryControls;
 class RefreshFeed;
 class RefreshScheduler;
 class StatusBanner;
@@ -73,7 +75,11 @@ private:
     // The status bar's banner, with the instrument's identity as an export names it.
     StatusBanner *m_banner = nullptr;
     // Each refresh handed on: the last good one is what the picture on screen was drawn from.
-    RefreshFeed *m_feed = nullptr; // a child of the window
+    RefreshFeed *m_feed = nullptr; // the instrument's refreshes; a child of the window
+    // The refresh the views show: the live one, or one from before.
+    RefreshFeed *m_shown = nullptr;
+    HistoryBrowser *m_history = nullptr;
+    HistoryControls *m_historyControls = nullptr;
     // The pace of the refresh (it drives m_timer), the refresh itself and the picture.
     RefreshScheduler *m_scheduler = nullptr;
     LiveRefresh *m_refresh = nullptr;

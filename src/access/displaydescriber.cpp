@@ -29,6 +29,12 @@ DisplayDescriber::DisplayDescriber(QWidget *display, const RefreshFeed *feed,
     update();
 }
 
+void DisplayDescriber::setHistory(const QString &mark)
+{
+    m_state.history = mark;
+    update();
+}
+
 void DisplayDescriber::update()
 {
     QString text = displayDescription(m_state);

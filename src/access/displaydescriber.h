@@ -25,6 +25,9 @@ public:
     DisplayDescriber(QWidget *display, const RefreshFeed *feed, const LivenessWatch *liveness,
                      const RefreshScheduler *scheduler);
 
+    // The history mark's words while a refresh from before is shown; empty: none is.
+    void setHistory(const QString &mark);
+
 private:
     void update();
 

@@ -26,7 +26,9 @@ QString displayDescription(const DisplayState &state)
                    : QCoreApplication::translate("DisplayDescription", "No picture yet: %1.")
                          .arg(state.staleReason);
     QString text;
-    if (state.paused)
+    if (!state.history.isEmpty())
+        text = state.history + QLatin1Char('.');
+    else if (state.paused)
         text =
             QCoreApplication::translate("DisplayDescription", "Paused: the picture is held still.");
     else if (!state.staleReason.isEmpty())

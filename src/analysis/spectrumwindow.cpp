@@ -223,6 +223,11 @@ void SpectrumWindow::analyse(const CycleSnapshot &snapshot)
 {
     if (m_offsets)
         m_session.setChannelOffsets(m_offsets(1), m_offsets(2));
+    // A refresh from before is analysed on its own, and the averages start again after it:
+    // they hold refreshes as they came.
+    if (m_feed->showsPast() || m_showedPast)
+        m_session.reset();
+    m_showedPast = m_feed->showsPast();
     if (!m_session.update(snapshot)) {
         m_haveSpectrum = false;
         ui->plot->clear(m_session.reason());

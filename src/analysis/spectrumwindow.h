@@ -71,4 +71,6 @@ private:
     bool m_restoring = false;
     bool m_haveSpectrum = false;
     OffsetSource m_offsets;
+    // The last refresh analysed was one from before (the history, a recording).
+    bool m_showedPast = false;
 };

@@ -81,6 +81,10 @@ void XyWindow::draw(const CycleSnapshot &snapshot)
         ui->lblScales->clear();
         return;
     }
+    // A refresh from before stands alone: the persistence shows refreshes as they came.
+    if (m_feed->showsPast() || m_showedPast)
+        ui->plot->clear(QString());
+    m_showedPast = m_feed->showsPast();
     ui->plot->addRefresh(x.values, y.values, x.perDivision, y.perDivision);
     ui->lblScales->setText(
         tr("CH1 %1/div across, CH2 %2/div up")

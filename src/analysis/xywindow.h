@@ -44,4 +44,6 @@ private:
     RefreshFeed *m_feed;
     LivenessWatch *m_liveness;
     RefreshScheduler *m_scheduler;
+    // The last refresh drawn was one from before (the history, a recording).
+    bool m_showedPast = false;
 };

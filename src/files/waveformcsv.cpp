@@ -149,7 +149,8 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
 }
 
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
-                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra)
+                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra,
+                       const QDateTime &pastRefreshAt)
 {
     const ScreenHeader &h = cycle.header;
     const std::optional<double> secondsPerDivision = readSecondsPerDivision(h.scale);
@@ -186,6 +187,11 @@ QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
                                 : QStringLiteral("empty: the time base %1 does not read as a time")
                                       .arg(quoted(h.scale))),
     };
+    if (pastRefreshAt.isValid())
+        comments.insert(3, QStringLiteral("refresh: ") +
+                               pastRefreshAt.toOffsetFromUtc(pastRefreshAt.offsetFromUtc())
+                                   .toString(Qt::ISODateWithMs) +
+                               QStringLiteral(", a refresh from before, not live"));
     comments +=
         channelColumnLines(QStringLiteral("CH1"), QStringLiteral("ch1"), h.ch1Scale, ch1Volts);
     comments +=

@@ -31,9 +31,11 @@ struct ExtraCsvColumn
     QString comment;
     std::vector<std::optional<double>> values;
 };
-// The same, with the added columns; with none it is exactly the text above.
+// The same, with the added columns; with none it is exactly the text above. A valid
+// pastRefreshAt says the refresh is one from before, shown again, and when it came.
 QByteArray waveformCsv(const CycleSnapshot &cycle, const QString &identity,
-                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra);
+                       const QDateTime &savedAt, const std::vector<ExtraCsvColumn> &extra,
+                       const QDateTime &pastRefreshAt = {});
 
 // One line for a printout of the screen: the instrument, the time (ISO 8601 with its offset from
 // UTC), the time base and each channel's display, scale and coupling, in the very words of the

@@ -32,7 +32,7 @@ void MeasurementsOpener::open()
         m_window->followLiveness(m_parts.liveness);
         AccessibleNames::nameControls(m_window);
         m_window->setMathSource(m_mathSource);
-        new MeasurementLogController(m_window->recordButton(), m_parts.statusBar, m_parts.feed,
+        new MeasurementLogController(m_window->recordButton(), m_parts.statusBar, m_parts.liveFeed,
                                      m_window);
     }
     m_window->open();

@@ -28,7 +28,10 @@ class MeasurementsOpener : public QObject
 public:
     struct Parts
     {
+        // The refresh shown (the live one, or one from before): what the window measures.
         RefreshFeed *feed;
+        // The instrument's own refreshes: what the log writes.
+        RefreshFeed *liveFeed;
         CursorModel *cursors;
         const LivenessWatch *liveness;
         QWidget *mainWindow;

@@ -194,6 +194,13 @@ void MeasurementsWindow::measure(const CycleSnapshot &snapshot)
     const std::array<Measure::ChannelMeasurements, 2> values = Measure::measureSnapshot(snapshot);
     const std::optional<Measure::NamedMeasurements> math =
         m_mathSource ? m_mathSource(snapshot) : std::nullopt;
+    if (m_feed->showsPast()) {
+        // A refresh from before, shown again: its values, but the statistics and the trend
+        // stay those of the refreshes as they came.
+        m_model->setMeasurements(values, math ? &*math : nullptr);
+        updateReadout();
+        return;
+    }
     const bool fresh = m_statistics.refreshCount() == 0;
     const bool groupsChange = math.has_value() != m_model->showsMath();
     m_statistics.add(snapshot, values, math ? &*math : nullptr);

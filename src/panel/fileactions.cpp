@@ -70,6 +70,8 @@ void FileActions::exportWaveforms()
     const std::optional<CycleSnapshot> &last = m_feed->last();
     if (!last)
         return;
-    m_export->exportCsv(
-        waveformCsv(*last, last->identity, QDateTime::currentDateTime(), m_extraColumns(*last)));
+    // A refresh from before names its own time beside the time of saving.
+    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime(),
+                                    m_extraColumns(*last),
+                                    m_feed->showsPast() ? last->receivedAt : QDateTime()));
 }

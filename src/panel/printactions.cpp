@@ -17,10 +17,12 @@ PrintActions::PrintActions(QWidget *window, QLabel *display, RefreshFeed *feed,
                            QAction *printAction, QAbstractButton *printButton)
     : QObject(window), m_printer(new ScreenPrinter(window, [display, feed] {
           const std::optional<CycleSnapshot> &last = feed->last();
-          return ScreenPrinter::Page{
-              display->pixmap().toImage(),
-              last ? waveformCaption(*last, last->identity, QDateTime::currentDateTime())
-                   : QString()};
+          return ScreenPrinter::Page{display->pixmap().toImage(),
+                                     last ? waveformCaption(*last, last->identity,
+                                                            feed->showsPast()
+                                                                ? last->receivedAt
+                                                                : QDateTime::currentDateTime())
+                                          : QString()};
       }))
 {
     printAction->setShortcut(QKeySequence::Print);

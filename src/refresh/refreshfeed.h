@@ -28,8 +28,19 @@ public:
     void publish(const CycleSnapshot &snapshot)
     {
         m_last = snapshot;
+        m_past = false;
         emit refreshed(*m_last);
     }
+    // A refresh from before, shown again (the history, a recording): what follows it shows that
+    // refresh, but adds nothing to what it gathers over time (statistics, trends, averages).
+    void publishPast(const CycleSnapshot &snapshot)
+    {
+        m_last = snapshot;
+        m_past = true;
+        emit refreshed(*m_last);
+    }
+    // Whether last() is a refresh from before rather than the instrument's latest.
+    bool showsPast() const { return m_past; }
     // A refresh that drew nothing: the picture on screen is the one before.
     void publishFailure() { publishFailure(-1, -1); }
     // The same, with the sizes of the two waveform answers that failed the size check.
@@ -57,5 +68,6 @@ signals:
 
 private:
     std::optional<CycleSnapshot> m_last;
+    bool m_past = false;
     QPair<qsizetype, qsizetype> m_failedSizes{-1, -1};
 };

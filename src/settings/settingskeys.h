@@ -90,6 +90,11 @@ inline Key detached()
 {
     return {displayGroup(), QStringLiteral("detached")};
 }
+// How many refreshes the history keeps in memory (100 to 100,000).
+inline Key refreshesKept()
+{
+    return {displayGroup(), QStringLiteral("refreshesKept")};
+}
 } // namespace Display
 
 // The folders last saved to (Settings::lastFolder): the screen's pictures and CSV files
@@ -219,10 +224,11 @@ inline QList<Key> all()
           xyWindowGroup()})
         keys.append({window, geometryKey()});
     keys << Display::refreshInterval() << Display::fullScreen() << Display::detached()
-         << Folders::images() << Folders::csv() << Folders::logs() << Measurements::trendQuantity()
-         << Measurements::trendChannel() << Measurements::timeCursors()
-         << Measurements::levelCursors() << Measurements::cursorChannel() << Spectrum::window()
-         << Spectrum::units() << Spectrum::averaging() << Spectrum::maxHold() << Spectrum::showCh1()
+         << Display::refreshesKept() << Folders::images() << Folders::csv() << Folders::logs()
+         << Measurements::trendQuantity() << Measurements::trendChannel()
+         << Measurements::timeCursors() << Measurements::levelCursors()
+         << Measurements::cursorChannel() << Spectrum::window() << Spectrum::units()
+         << Spectrum::averaging() << Spectrum::maxHold() << Spectrum::showCh1()
          << Spectrum::showCh2() << Spectrum::showMath() << Xy::persistence()
          << MathChannel::operation() << MathChannel::perDivision() << ScpiServer::port()
          << ScpiServer::on() << Printing::inkSaving();

@@ -30,7 +30,7 @@ LiveDisplay *build(const Parts &parts)
         new RefreshControls(parts.scheduler, parts.rates, parts.pause, parts.statusBar, window);
     rates->followPictures(parts.feed, parts.liveness);
     auto *menu = new DisplayMenu(parts.display, window);
-    auto *views = new DisplayWindows(parts.display, parts.feed, parts.scheduler, menu, window);
+    auto *views = new DisplayWindows(parts.display, parts.shownFeed, parts.scheduler, menu, window);
     views->setPauseAction(rates->pauseAction());
     views->followLiveness(parts.liveness);
     views->setCursorModel(parts.cursors);

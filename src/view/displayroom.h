@@ -37,7 +37,9 @@ struct Parts
     QComboBox *rates;
     QPushButton *pause;
     QStatusBar *statusBar;
+    // The instrument's refreshes (the achieved rate) and the refresh the display shows.
     RefreshFeed *feed;
+    RefreshFeed *shownFeed;
     RefreshScheduler *scheduler;
     LivenessWatch *liveness;
     CursorModel *cursors;

@@ -30,6 +30,7 @@ private slots:
             QStringLiteral("display/refreshInterval"),
             QStringLiteral("display/fullScreen"),
             QStringLiteral("display/detached"),
+            QStringLiteral("display/refreshesKept"),
             QStringLiteral("folders/images"),
             QStringLiteral("folders/csv"),
             QStringLiteral("folders/logs"),

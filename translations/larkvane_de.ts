@@ -9,7 +9,7 @@
         <translation>Mathematikkanal aus</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>keine Kurve</translation>
@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Spektrum...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+83"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -197,7 +197,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursor</translation>
     </message>
@@ -256,7 +256,7 @@ kein Gerät öffnen lässt.
         <translation>Noch kein Bild: %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Paused: the picture is held still.</source>
         <translation>Angehalten: Das Bild steht still.</translation>
     </message>
@@ -279,7 +279,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Vollbild</translation>
     </message>
@@ -299,6 +299,73 @@ kein Gerät öffnen lässt.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryControls</name>
+    <message>
+        <location filename="../src/history/historycontrols.cpp" line="+36"/>
+        <source>Back One Refresh</source>
+        <translation>Eine Aktualisierung zurück</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Forward One Refresh</source>
+        <translation>Eine Aktualisierung vor</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Back to Live</source>
+        <translation>Zurück zu live</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Refresh shown</source>
+        <translation>Angezeigte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The refreshes kept, oldest at the left: drag to show one from before (Alt+Left, Alt+Right)</source>
+        <translation>Die aufbewahrten Aktualisierungen, die älteste links: ziehen, um eine frühere anzuzeigen (Alt+Links, Alt+Rechts)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the instrument&apos;s latest refresh again (Alt+End)</source>
+        <translation>Die neueste Aktualisierung des Geräts wieder anzeigen (Alt+Ende)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the refresh shown came from the instrument</source>
+        <translation>Wann die angezeigte Aktualisierung vom Gerät kam</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMarkText</name>
+    <message>
+        <location filename="../src/history/historymarktext.cpp" line="+15"/>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History %1 - %2 ago - not live</source>
+        <extracomment>Over the display while a refresh from before is shown: %1 is its local time with milliseconds, %2 how long ago (&quot;37 s&quot;).</extracomment>
+        <translation>Verlauf %1 - vor %2 - nicht live</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>History: %1 of %2 refreshes back</source>
+        <translation>Verlauf: %1 von %2 Aktualisierungen zurück</translation>
     </message>
 </context>
 <context>
@@ -864,7 +931,7 @@ kein Gerät öffnen lässt.
         <translation>Bildschirm drucken...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Kein Oszilloskop</translation>
     </message>
@@ -880,7 +947,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+122"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1063,7 +1130,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Messungen aufzeichnen</translation>
     </message>
@@ -1226,7 +1293,7 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1332,7 +1399,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messwerttabelle</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+193"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1375,7 +1442,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Generator APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
@@ -1395,12 +1462,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Sendet noch nichts: Das Gerät hat diese Einstellungen nicht gemeldet, und keine ist gewählt.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Sendet 1 Einstellung: %1</translation>
     </message>
@@ -1410,12 +1477,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Sendet %1 Einstellungen: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>Das Gerät meldet „%1“, das dieses Feld nicht fassen kann.</translation>
     </message>
@@ -1425,17 +1492,17 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - das Gerät hat diesen Wert nicht gemeldet.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n ausstehend)</numerusform>
@@ -1446,7 +1513,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>Angehalten</translation>
     </message>
@@ -1472,7 +1539,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Aktualisierungsrate</translation>
     </message>
@@ -1521,7 +1588,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 Clients</translation>
     </message>
@@ -1592,7 +1659,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Gespeichert: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>PNG-Bilder (*.png)</translation>
     </message>
@@ -1602,7 +1669,7 @@ unter Windows den Treiber installieren</translation>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Bildschirmbild speichern</translation>
     </message>
@@ -1636,7 +1703,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Tinte sparen</translation>
     </message>
@@ -1649,7 +1716,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
@@ -1667,7 +1734,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Einstellungen werden vom Gerät gelesen: %1 von %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Einstellungen vom Gerät gelesen</translation>
     </message>
@@ -1876,7 +1943,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marker: in die Grafik klicken oder ziehen</translation>
     </message>
@@ -1887,7 +1954,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1947,7 +2014,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Warte auf das erste Bild</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>%1: clipped</source>
         <translation>%1: abgeschnitten</translation>
     </message>
@@ -1975,7 +2042,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
@@ -1996,7 +2063,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Warte auf das erste Bild vom Gerät</translation>
     </message>
@@ -2032,12 +2099,12 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Wie viele Aktualisierungen gezeichnet werden, ältere blasser</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Warte auf das erste Bild</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/Div waagerecht, CH2 %2/Div senkrecht</translation>
     </message>

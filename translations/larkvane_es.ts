@@ -9,7 +9,7 @@
         <translation>canal matemático desactivado</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Espectro...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+83"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -199,7 +199,7 @@ instrumento.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursores</translation>
     </message>
@@ -258,7 +258,7 @@ instrumento.
         <translation>Todavía no hay imagen: %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Paused: the picture is held still.</source>
         <translation>En pausa: la imagen está detenida.</translation>
     </message>
@@ -281,7 +281,7 @@ instrumento.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Pantalla completa</translation>
     </message>
@@ -301,6 +301,73 @@ instrumento.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryControls</name>
+    <message>
+        <location filename="../src/history/historycontrols.cpp" line="+36"/>
+        <source>Back One Refresh</source>
+        <translation>Una actualización atrás</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Forward One Refresh</source>
+        <translation>Una actualización adelante</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Back to Live</source>
+        <translation>Volver a en directo</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Refresh shown</source>
+        <translation>Actualización mostrada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The refreshes kept, oldest at the left: drag to show one from before (Alt+Left, Alt+Right)</source>
+        <translation>Las actualizaciones guardadas, la más antigua a la izquierda: arrastre para mostrar una anterior (Alt+Izquierda, Alt+Derecha)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the instrument&apos;s latest refresh again (Alt+End)</source>
+        <translation>Volver a mostrar la última actualización del instrumento (Alt+Fin)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the refresh shown came from the instrument</source>
+        <translation>Cuándo llegó del instrumento la actualización mostrada</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMarkText</name>
+    <message>
+        <location filename="../src/history/historymarktext.cpp" line="+15"/>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History %1 - %2 ago - not live</source>
+        <extracomment>Over the display while a refresh from before is shown: %1 is its local time with milliseconds, %2 how long ago (&quot;37 s&quot;).</extracomment>
+        <translation>Historial %1 - hace %2 - no en directo</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>History: %1 of %2 refreshes back</source>
+        <translation>Historial: %1 de %2 actualizaciones atrás</translation>
     </message>
 </context>
 <context>
@@ -866,7 +933,7 @@ instrumento.
         <translation>Imprimir pantalla...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Ningún osciloscopio</translation>
     </message>
@@ -882,7 +949,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+122"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1065,7 +1132,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Registrar mediciones</translation>
     </message>
@@ -1228,7 +1295,7 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1334,7 +1401,7 @@ en Windows, instale el controlador</translation>
         <translation>Tabla de mediciones</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+193"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1377,7 +1444,7 @@ en Windows, instale el controlador</translation>
         <translation>Generador APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
@@ -1397,12 +1464,12 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Todavía no envía nada: el instrumento no ha indicado estos ajustes y no se ha elegido ninguno.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Envía 1 ajuste: %1</translation>
     </message>
@@ -1412,12 +1479,12 @@ en Windows, instale el controlador</translation>
         <translation>Envía %1 ajustes: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>El instrumento indica «%1», que este campo no admite.</translation>
     </message>
@@ -1427,17 +1494,17 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - el instrumento no ha indicado este valor.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n pendiente)</numerusform>
@@ -1448,7 +1515,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>En pausa</translation>
     </message>
@@ -1474,7 +1541,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Frecuencia de actualización</translation>
     </message>
@@ -1523,7 +1590,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 clientes</translation>
     </message>
@@ -1594,7 +1661,7 @@ en Windows, instale el controlador</translation>
         <translation>Guardado: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>Imágenes PNG (*.png)</translation>
     </message>
@@ -1604,7 +1671,7 @@ en Windows, instale el controlador</translation>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Guardar la imagen de la pantalla</translation>
     </message>
@@ -1638,7 +1705,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Ahorro de tinta</translation>
     </message>
@@ -1651,7 +1718,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
@@ -1669,7 +1736,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Leyendo los ajustes del instrumento: %1 de %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Ajustes leídos del instrumento</translation>
     </message>
@@ -1878,7 +1945,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
@@ -1889,7 +1956,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1949,7 +2016,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Esperando la primera imagen</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>%1: clipped</source>
         <translation>%1: recortado</translation>
     </message>
@@ -1977,7 +2044,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Desconectado</translation>
     </message>
@@ -1998,7 +2065,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Esperando la primera imagen del instrumento</translation>
     </message>
@@ -2034,12 +2101,12 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Cuántas actualizaciones se dibujan, las más antiguas más tenues</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Esperando la primera imagen</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/div en horizontal, CH2 %2/div en vertical</translation>
     </message>

@@ -33,37 +33,32 @@ QList<CycleSnapshot> refreshes(int count)
     return list;
 }
 
-// Each refresh's answers have their own blocks, as the link hands them on.
-QList<CycleSnapshot> ownBlocks(QList<CycleSnapshot> list)
+// The refresh with blocks of its own, as the link hands each refresh on.
+CycleSnapshot withOwnBlocks(CycleSnapshot s)
 {
-    for (CycleSnapshot &s : list) {
-        s.data1 = QByteArray(s.data1.constData(), s.data1.size());
-        s.data2 = QByteArray(s.data2.constData(), s.data2.size());
-        s.headerAnswer = QByteArray(s.headerAnswer.constData(), s.headerAnswer.size());
-        s.offsetAnswer = QByteArray(s.offsetAnswer.constData(), s.offsetAnswer.size());
-    }
-    return list;
+    s.data1 = QByteArray(s.data1.constData(), s.data1.size());
+    s.data2 = QByteArray(s.data2.constData(), s.data2.size());
+    s.headerAnswer = QByteArray(s.headerAnswer.constData(), s.headerAnswer.size());
+    s.offsetAnswer = QByteArray(s.offsetAnswer.constData(), s.offsetAnswer.size());
+    return s;
 }
 
 void BM_MemoryPerRefresh(benchmark::State &state)
 {
     const int kept = RefreshHistory::kDefaultCapacity;
+    const QList<CycleSnapshot> list = refreshes(kept);
     double counted = 0;
     double heap = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        QList<CycleSnapshot> list = ownBlocks(refreshes(kept));
         const size_t before = mallinfo2().uordblks;
-        state.ResumeTiming();
-        RefreshHistory history(kept);
-        for (const CycleSnapshot &s : std::as_const(list))
-            history.append(s);
-        state.PauseTiming();
-        // What the history alone holds once the refreshes it was handed are gone.
-        list.clear();
-        heap = double(qint64(mallinfo2().uordblks) - qint64(before)) / kept;
-        counted = double(history.bytesUsed()) / kept;
-        state.ResumeTiming();
+        {
+            RefreshHistory history(kept);
+            // Each refresh is gone once kept: what stays on the heap is the history's.
+            for (const CycleSnapshot &s : list)
+                history.append(withOwnBlocks(s));
+            heap = double(qint64(mallinfo2().uordblks) - qint64(before)) / kept;
+            counted = double(history.bytesUsed()) / kept;
+        }
     }
     state.counters["bytes_per_refresh"] = counted;
     state.counters["heap_bytes_per_refresh"] = heap;

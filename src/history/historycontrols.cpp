@@ -80,7 +80,9 @@ HistoryControls::HistoryControls(HistoryBrowser *browser, const Parts &parts)
 
     connect(browser, &HistoryBrowser::positionChanged, this, &HistoryControls::follow);
     connect(browser, &HistoryBrowser::kept, this, [this] {
-        if (!m_browser->isLive())
+        if (m_browser->isLive())
+            updateActions();
+        else
             follow();
     });
     follow();
@@ -108,10 +110,7 @@ void HistoryControls::follow()
 {
     const RefreshHistory &history = m_browser->history();
     const bool live = m_browser->isLive();
-    m_back->setEnabled(!history.isEmpty() &&
-                       (live || m_browser->shownSerial() > history.firstSerial()));
-    m_forward->setEnabled(!live);
-    m_live->setEnabled(!live);
+    updateActions();
     m_bar->setVisible(!live);
     m_position->setVisible(!live);
     if (live) {
@@ -129,6 +128,17 @@ void HistoryControls::follow()
             m_ageTimer.start();
     }
     updateMark();
+}
+
+void HistoryControls::updateActions()
+{
+    const RefreshHistory &history = m_browser->history();
+    const bool live = m_browser->isLive();
+    // From live, back needs a refresh before the latest.
+    m_back->setEnabled(live ? history.size() > 1
+                            : m_browser->shownSerial() > history.firstSerial());
+    m_forward->setEnabled(!live);
+    m_live->setEnabled(!live);
 }
 
 void HistoryControls::updateMark()

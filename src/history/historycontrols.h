@@ -51,6 +51,7 @@ public:
 
 private:
     void follow();
+    void updateActions();
     void updateMark();
     void followSlider(int value);
 

@@ -14,12 +14,14 @@
 
 namespace {
 
-// One refresh of the emulated instrument, read as the live view reads it.
+// One refresh of the emulated instrument, read as the live view reads it; its CH1 trace is
+// marked with the time, so that no two refreshes are alike.
 CycleSnapshot refreshOf(emu::InstrumentModel &model, const QDateTime &at)
 {
     QList<QByteArray> answers;
     for (const QByteArray &query : RefreshCycle::commands())
         answers << model.handleCommand(query).data;
+    answers[2][4 + int(at.toMSecsSinceEpoch() % 600)] = char(at.toMSecsSinceEpoch() % 100 + 1);
     const auto snapshot =
         RefreshCycle::read(answers, QStringLiteral("Maker,Model,SN1,V1"), at).snapshot;
     if (!snapshot)
@@ -61,8 +63,7 @@ private slots:
                      qPrintable(QStringLiteral("refresh %1 reads back otherwise").arg(i)));
             QCOMPARE(history.time(history.firstSerial() + i), live.at(i).receivedAt);
         }
-        // The instrument's noise: the traces of two refreshes differ, so the check above
-        // could tell them apart.
+        // The traces of two refreshes differ, so the check above could tell them apart.
         QVERIFY(live.at(0).data1 != live.at(1).data1);
     }
 

@@ -9,7 +9,7 @@
         <translation>Mathematikkanal aus</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>keine Kurve</translation>
@@ -28,12 +28,12 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Spektrum...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>XY...</source>
         <translation>XY...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+84"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -75,6 +75,8 @@ Options:
                     always admitted.
   --headless        With --scpi: serve the instrument without a window or
                     display, until SIGINT or SIGTERM.
+  --open FILE       Show the recording FILE (.lvrec) in a window of its own,
+                    without an instrument: nothing is sent to any.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -84,9 +86,10 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 255 when no instrument can be opened.
+listen; 2 for a wrong option, 3 when the recording given to --open cannot
+be opened, 255 when no instrument can be opened.
 </source>
-        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Aufruf: %1 [Optionen] [Qt-Optionen]
 Fernbedienung für ein zweikanaliges USB-Handoszilloskop.
 Ohne Optionen öffnet es das Gerät (USB 5345:1234) und zeigt seinen Bildschirm.
@@ -111,6 +114,8 @@ Optionen:
                     zugelassen.
   --headless        Mit --scpi: das Gerät ohne Fenster und ohne Anzeige
                     bereitstellen, bis SIGINT oder SIGTERM.
+  --open FILE       Die Aufzeichnung FILE (.lvrec) in einem eigenen Fenster
+                    zeigen, ohne Gerät: an keines wird etwas gesendet.
 
 Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
   -platform NAME      das Fenstersystem-Plugin (xcb, wayland, offscreen)
@@ -120,12 +125,13 @@ Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
 
 Exit-Status: 0, wenn das Fenster geschlossen wird oder nach --help und
 --version, oder wenn --headless mit SIGINT oder SIGTERM endet; 1, wenn
---headless nicht lauschen kann; 2 bei einer falschen Option, 255, wenn sich
-kein Gerät öffnen lässt.
+--headless nicht lauschen kann; 2 bei einer falschen Option, 3, wenn sich die
+Aufzeichnung von --open nicht öffnen lässt, 255, wenn sich kein Gerät öffnen
+lässt.
 </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
@@ -160,7 +166,12 @@ kein Gerät öffnen lässt.
         <translation>Ohne Fenster bereitstellen.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+4"/>
+        <source>Show a recording without an instrument.</source>
+        <translation>Eine Aufzeichnung ohne Gerät zeigen.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi braucht einen Port von 0 bis 65535, nicht „%1“.</translation>
     </message>
@@ -175,7 +186,17 @@ kein Gerät öffnen lässt.
         <translation>--scpi-allow braucht ein Netz wie 192.168.1.0/24, nicht „%1“.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>--open shows a recording without an instrument; it cannot go with --scpi or --headless.</source>
+        <translation>--open zeigt eine Aufzeichnung ohne Gerät; es geht nicht zusammen mit --scpi oder --headless.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--open needs a file.</source>
+        <translation>--open braucht eine Datei.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 braucht --scpi PORT.</translation>
@@ -197,7 +218,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursor</translation>
     </message>
@@ -256,7 +277,7 @@ kein Gerät öffnen lässt.
         <translation>Noch kein Bild: %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Paused: the picture is held still.</source>
         <translation>Angehalten: Das Bild steht still.</translation>
     </message>
@@ -279,7 +300,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Vollbild</translation>
     </message>
@@ -299,6 +320,86 @@ kein Gerät öffnen lässt.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>GapTimeline</name>
+    <message>
+        <location filename="../src/viewer/gaptimeline.cpp" line="+22"/>
+        <source>Recording timeline</source>
+        <translation>Zeitleiste der Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole recording: gaps shaded, the chosen range as a band. Click to show a refresh, drag to choose a range.</source>
+        <translation>Die ganze Aufzeichnung: Lücken schattiert, der gewählte Bereich als Band. Klicken zeigt eine Aktualisierung, Ziehen wählt einen Bereich.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryControls</name>
+    <message>
+        <location filename="../src/history/historycontrols.cpp" line="+36"/>
+        <source>Back One Refresh</source>
+        <translation>Eine Aktualisierung zurück</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Forward One Refresh</source>
+        <translation>Eine Aktualisierung vor</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Back to Live</source>
+        <translation>Zurück zu live</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Refresh shown</source>
+        <translation>Gezeigte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The refreshes kept, oldest at the left: drag to show one from before (Alt+Left, Alt+Right)</source>
+        <translation>Die behaltenen Aktualisierungen, die älteste links: ziehen, um eine frühere zu zeigen (Alt+Links, Alt+Rechts)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the instrument&apos;s latest refresh again (Alt+End)</source>
+        <translation>Wieder die neueste Aktualisierung des Geräts zeigen (Alt+Ende)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the refresh shown came from the instrument</source>
+        <translation>Wann die gezeigte Aktualisierung vom Gerät kam</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMarkText</name>
+    <message>
+        <location filename="../src/history/historymarktext.cpp" line="+15"/>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History %1 - %2 ago - not live</source>
+        <extracomment>Over the display while a refresh from before is shown: %1 is its local time with milliseconds, %2 how long ago (&quot;37 s&quot;).</extracomment>
+        <translation>Verlauf %1 - vor %2 - nicht live</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>History: %1 of %2 refreshes back</source>
+        <translation>Verlauf: %1 von %2 Aktualisierungen zurück</translation>
     </message>
 </context>
 <context>
@@ -779,12 +880,12 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-131"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
     </message>
@@ -855,6 +956,11 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+10"/>
+        <source>Open Recording...</source>
+        <translation>Aufzeichnung öffnen...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>SCPI Server...</source>
         <translation>SCPI-Server...</translation>
     </message>
@@ -864,7 +970,7 @@ kein Gerät öffnen lässt.
         <translation>Bildschirm drucken...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Kein Oszilloskop</translation>
     </message>
@@ -880,7 +986,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+125"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1063,7 +1169,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Messungen aufzeichnen</translation>
     </message>
@@ -1226,7 +1332,7 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1332,7 +1438,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messwerttabelle</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+202"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1375,7 +1481,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Generator APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
@@ -1395,12 +1501,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Sendet noch nichts: Das Gerät hat diese Einstellungen nicht gemeldet, und keine ist gewählt.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Sendet 1 Einstellung: %1</translation>
     </message>
@@ -1410,12 +1516,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Sendet %1 Einstellungen: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>Das Gerät meldet „%1“, das dieses Feld nicht fassen kann.</translation>
     </message>
@@ -1425,17 +1531,17 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - das Gerät hat diesen Wert nicht gemeldet.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n ausstehend)</numerusform>
@@ -1446,9 +1552,54 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>Angehalten</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedFrames</name>
+    <message>
+        <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
+        <source>The recording has no refresh %1.</source>
+        <translation>Die Aufzeichnung hat keine Aktualisierung %1.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This refresh cannot be shown: its waveform answers have %1 (CH1) and %2 (CH2) bytes, not the %3 of a whole trace.</source>
+        <extracomment>%1 and %2 are the sizes in bytes of the two waveform answers, %3 the size a whole trace has (604).</extracomment>
+        <translation>Diese Aktualisierung lässt sich nicht zeigen: ihre Kurvenantworten haben %1 (CH1) und %2 (CH2) Bytes, nicht die %3 einer ganzen Kurve.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedSettingsModel</name>
+    <message>
+        <location filename="../src/viewer/recordedsettingsmodel.cpp" line="+45"/>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingDialog</name>
+    <message>
+        <location filename="../src/viewer/recordingdialog.cpp" line="+27"/>
+        <source>Open Recording</source>
+        <translation>Aufzeichnung öffnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Larkvane-Aufzeichnungen (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Recording not opened</source>
+        <translation>Aufzeichnung nicht geöffnet</translation>
     </message>
 </context>
 <context>
@@ -1470,9 +1621,264 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordingOpener</name>
+    <message>
+        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>%1 lässt sich nicht öffnen: es gibt keine solche Datei.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot open %1: it is no file that can be read.</source>
+        <translation>%1 lässt sich nicht öffnen: es ist keine lesbare Datei.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: this build cannot read recordings yet.</source>
+        <translation>%1 lässt sich nicht öffnen: diese Version kann noch keine Aufzeichnungen lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWindow</name>
+    <message>
+        <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <source>Settings in force</source>
+        <translation>Geltende Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The instrument&apos;s settings when the refresh shown came (read only)</source>
+        <translation>Die Einstellungen des Geräts, als die gezeigte Aktualisierung kam (nur lesbar)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The refresh shown, over the whole recording</source>
+        <translation>Die gezeigte Aktualisierung, über die ganze Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>How fast the recording plays: at its own pace or faster</source>
+        <translation>Wie schnell die Aufzeichnung läuft: in ihrem eigenen Takt oder schneller</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Refresh:</source>
+        <translation>Aktualisierung:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Type a refresh&apos;s number to show it</source>
+        <translation>Die Nummer einer Aktualisierung eingeben, um sie zu zeigen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export Range...</source>
+        <translation>Bereich exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+122"/>
+        <source>Measurements...</source>
+        <translation>Messungen...</translation>
+    </message>
+    <message>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <source>%1 - Larkvane Recording</source>
+        <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
+        <translation>%1 - Larkvane-Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Refresh shown</source>
+        <translation>Gezeigte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> of %1</source>
+        <translation> von %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh number</source>
+        <translation>Nummer der Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1x</source>
+        <extracomment>The pace a recording plays at; %1 is how many times as fast as recorded.</extracomment>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playing pace</source>
+        <translation>Wiedergabetempo</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+55"/>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Measuring refreshes: %1 of %2</source>
+        <translation>Aktualisierungen werden gemessen: %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Statistics over %1 refreshes since %2 (refreshes %3 to %4 of the recording)</source>
+        <translation>Statistik über %1 Aktualisierungen seit %2 (Aktualisierungen %3 bis %4 der Aufzeichnung)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>- %1 refreshes cannot be shown</source>
+        <translation>- %1 Aktualisierungen lassen sich nicht zeigen</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>First Refresh</source>
+        <translation>Erste Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Back</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Forward</source>
+        <translation>Schritt vor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Refresh</source>
+        <translation>Letzte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Jump Back</source>
+        <translation>Sprung zurück</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jump Forward</source>
+        <translation>Sprung vor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range Starts Here</source>
+        <translation>Bereich beginnt hier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Range Ends Here</source>
+        <translation>Bereich endet hier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole Recording</source>
+        <translation>Ganze Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Range as One CSV File...</source>
+        <translation>Bereich als eine CSV-Datei exportieren...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Range to a Folder, a CSV File per Refresh...</source>
+        <translation>Bereich in einen Ordner exportieren, eine CSV-Datei je Aktualisierung...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Copy Screen Image</source>
+        <translation>Bildschirmbild kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save Screen Image...</source>
+        <translation>Bildschirmbild speichern...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Waveforms (CSV)...</source>
+        <translation>Kurven exportieren (CSV)...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Go</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Refresh %1: %2 The picture is the one before.</source>
+        <extracomment>%1 is the refresh&apos;s number, %2 why it cannot be shown.</extracomment>
+        <translation>Aktualisierung %1: %2 Das Bild ist das vorige.</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Range: refreshes %1 to %2 (%3 to %4) - statistics and range export</source>
+        <extracomment>%1 and %2 are refresh numbers, %3 and %4 their times.</extracomment>
+        <translation>Bereich: Aktualisierungen %1 bis %2 (%3 bis %4) - Statistik und Bereichsexport</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range: the whole recording, %1 refreshes - drag on the timeline or press [ and ] to choose one</source>
+        <translation>Bereich: die ganze Aufzeichnung, %1 Aktualisierungen - auf der Zeitleiste ziehen oder [ und ] drücken, um einen zu wählen</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Export Range to a Folder</source>
+        <translation>Bereich in einen Ordner exportieren</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>%1 CSV files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 CSV-Dateien nach %2 geschrieben</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Aktualisierungsrate</translation>
     </message>
@@ -1521,7 +1927,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 Clients</translation>
     </message>
@@ -1592,7 +1998,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Gespeichert: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>PNG-Bilder (*.png)</translation>
     </message>
@@ -1602,7 +2008,7 @@ unter Windows den Treiber installieren</translation>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Bildschirmbild speichern</translation>
     </message>
@@ -1636,7 +2042,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Tinte sparen</translation>
     </message>
@@ -1649,7 +2055,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
@@ -1667,7 +2073,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Einstellungen werden vom Gerät gelesen: %1 von %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Einstellungen vom Gerät gelesen</translation>
     </message>
@@ -1876,7 +2282,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marker: in die Grafik klicken oder ziehen</translation>
     </message>
@@ -1887,7 +2293,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1947,7 +2353,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Warte auf das erste Bild</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>%1: clipped</source>
         <translation>%1: abgeschnitten</translation>
     </message>
@@ -1975,7 +2381,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
@@ -1996,7 +2402,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Warte auf das erste Bild vom Gerät</translation>
     </message>
@@ -2032,12 +2438,12 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Wie viele Aktualisierungen gezeichnet werden, ältere blasser</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Warte auf das erste Bild</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/Div waagerecht, CH2 %2/Div senkrecht</translation>
     </message>

@@ -9,7 +9,7 @@
         <translation>canal matemático desactivado</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
@@ -28,12 +28,12 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Espectro...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>XY...</source>
         <translation>XY...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+84"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -75,6 +75,8 @@ Options:
                     always admitted.
   --headless        With --scpi: serve the instrument without a window or
                     display, until SIGINT or SIGTERM.
+  --open FILE       Show the recording FILE (.lvrec) in a window of its own,
+                    without an instrument: nothing is sent to any.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -84,9 +86,10 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 255 when no instrument can be opened.
+listen; 2 for a wrong option, 3 when the recording given to --open cannot
+be opened, 255 when no instrument can be opened.
 </source>
-        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Uso: %1 [opciones] [opciones de Qt]
 Panel remoto para un osciloscopio USB portátil de dos canales.
 Sin opciones abre el instrumento (USB 5345:1234) y muestra su pantalla.
@@ -112,6 +115,8 @@ Opciones:
                     bucle local siempre se admite.
   --headless        Con --scpi: sirve el instrumento sin ventana ni
                     pantalla, hasta SIGINT o SIGTERM.
+  --open FILE       Muestra la grabación FILE (.lvrec) en una ventana propia,
+                    sin instrumento: no se envía nada a ninguno.
 
 Las opciones estándar de Qt se pasan a Qt, por ejemplo:
   -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
@@ -122,12 +127,12 @@ Las opciones estándar de Qt se pasan a Qt, por ejemplo:
 
 Estado de salida: 0 al cerrar la ventana o tras --help y --version, o cuando
 --headless termina con SIGINT o SIGTERM; 1 cuando --headless no puede
-escuchar; 2 para una opción errónea, 255 cuando no se puede abrir ningún
-instrumento.
+escuchar; 2 para una opción errónea, 3 cuando no se puede abrir la grabación
+dada a --open, 255 cuando no se puede abrir ningún instrumento.
 </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>Show this help and exit.</source>
         <translation>Muestra esta ayuda y termina.</translation>
     </message>
@@ -162,7 +167,12 @@ instrumento.
         <translation>Sirve sin ventana.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+4"/>
+        <source>Show a recording without an instrument.</source>
+        <translation>Muestra una grabación sin instrumento.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
     </message>
@@ -177,7 +187,17 @@ instrumento.
         <translation>--scpi-allow necesita una red como 192.168.1.0/24, no «%1».</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>--open shows a recording without an instrument; it cannot go with --scpi or --headless.</source>
+        <translation>--open muestra una grabación sin instrumento; no puede ir con --scpi ni con --headless.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--open needs a file.</source>
+        <translation>--open necesita un archivo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 necesita --scpi PORT.</translation>
@@ -199,7 +219,7 @@ instrumento.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursores</translation>
     </message>
@@ -258,7 +278,7 @@ instrumento.
         <translation>Todavía no hay imagen: %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Paused: the picture is held still.</source>
         <translation>En pausa: la imagen está detenida.</translation>
     </message>
@@ -281,7 +301,7 @@ instrumento.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Pantalla completa</translation>
     </message>
@@ -301,6 +321,86 @@ instrumento.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>GapTimeline</name>
+    <message>
+        <location filename="../src/viewer/gaptimeline.cpp" line="+22"/>
+        <source>Recording timeline</source>
+        <translation>Línea de tiempo de la grabación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole recording: gaps shaded, the chosen range as a band. Click to show a refresh, drag to choose a range.</source>
+        <translation>Toda la grabación: los huecos sombreados, el intervalo elegido como una banda. Haga clic para mostrar una actualización, arrastre para elegir un intervalo.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryControls</name>
+    <message>
+        <location filename="../src/history/historycontrols.cpp" line="+36"/>
+        <source>Back One Refresh</source>
+        <translation>Una actualización atrás</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Forward One Refresh</source>
+        <translation>Una actualización adelante</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Back to Live</source>
+        <translation>Volver a en directo</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Refresh shown</source>
+        <translation>Actualización mostrada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The refreshes kept, oldest at the left: drag to show one from before (Alt+Left, Alt+Right)</source>
+        <translation>Las actualizaciones guardadas, la más antigua a la izquierda: arrastre para mostrar una anterior (Alt+Izquierda, Alt+Derecha)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the instrument&apos;s latest refresh again (Alt+End)</source>
+        <translation>Volver a mostrar la última actualización del instrumento (Alt+Fin)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the refresh shown came from the instrument</source>
+        <translation>Cuándo llegó del instrumento la actualización mostrada</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryMarkText</name>
+    <message>
+        <location filename="../src/history/historymarktext.cpp" line="+15"/>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History %1 - %2 ago - not live</source>
+        <extracomment>Over the display while a refresh from before is shown: %1 is its local time with milliseconds, %2 how long ago (&quot;37 s&quot;).</extracomment>
+        <translation>Historial %1 - hace %2 - no en directo</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>History: %1 of %2 refreshes back</source>
+        <translation>Historial: %1 de %2 actualizaciones atrás</translation>
     </message>
 </context>
 <context>
@@ -781,12 +881,12 @@ instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-131"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
@@ -857,6 +957,11 @@ instrumento.
     </message>
     <message>
         <location line="+10"/>
+        <source>Open Recording...</source>
+        <translation>Abrir grabación...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>SCPI Server...</source>
         <translation>Servidor SCPI...</translation>
     </message>
@@ -866,7 +971,7 @@ instrumento.
         <translation>Imprimir pantalla...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Ningún osciloscopio</translation>
     </message>
@@ -882,7 +987,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+125"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1065,7 +1170,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Registrar mediciones</translation>
     </message>
@@ -1228,7 +1333,7 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1334,7 +1439,7 @@ en Windows, instale el controlador</translation>
         <translation>Tabla de mediciones</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+202"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1377,7 +1482,7 @@ en Windows, instale el controlador</translation>
         <translation>Generador APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
@@ -1397,12 +1502,12 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Todavía no envía nada: el instrumento no ha indicado estos ajustes y no se ha elegido ninguno.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Envía 1 ajuste: %1</translation>
     </message>
@@ -1412,12 +1517,12 @@ en Windows, instale el controlador</translation>
         <translation>Envía %1 ajustes: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>El instrumento indica «%1», que este campo no admite.</translation>
     </message>
@@ -1427,17 +1532,17 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - el instrumento no ha indicado este valor.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n pendiente)</numerusform>
@@ -1448,9 +1553,54 @@ en Windows, instale el controlador</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>En pausa</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedFrames</name>
+    <message>
+        <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
+        <source>The recording has no refresh %1.</source>
+        <translation>La grabación no tiene la actualización %1.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This refresh cannot be shown: its waveform answers have %1 (CH1) and %2 (CH2) bytes, not the %3 of a whole trace.</source>
+        <extracomment>%1 and %2 are the sizes in bytes of the two waveform answers, %3 the size a whole trace has (604).</extracomment>
+        <translation>Esta actualización no se puede mostrar: sus respuestas de forma de onda tienen %1 (CH1) y %2 (CH2) bytes, no los %3 de una traza completa.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedSettingsModel</name>
+    <message>
+        <location filename="../src/viewer/recordedsettingsmodel.cpp" line="+45"/>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingDialog</name>
+    <message>
+        <location filename="../src/viewer/recordingdialog.cpp" line="+27"/>
+        <source>Open Recording</source>
+        <translation>Abrir grabación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Grabaciones de Larkvane (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Recording not opened</source>
+        <translation>Grabación no abierta</translation>
     </message>
 </context>
 <context>
@@ -1472,9 +1622,264 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordingOpener</name>
+    <message>
+        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>No se puede abrir %1: no existe ese archivo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot open %1: it is no file that can be read.</source>
+        <translation>No se puede abrir %1: no es un archivo que se pueda leer.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: this build cannot read recordings yet.</source>
+        <translation>No se puede abrir %1: esta versión aún no puede leer grabaciones.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWindow</name>
+    <message>
+        <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <source>Settings in force</source>
+        <translation>Ajustes vigentes</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The instrument&apos;s settings when the refresh shown came (read only)</source>
+        <translation>Los ajustes del instrumento cuando llegó la actualización mostrada (solo lectura)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The refresh shown, over the whole recording</source>
+        <translation>La actualización mostrada, sobre toda la grabación</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>How fast the recording plays: at its own pace or faster</source>
+        <translation>A qué ritmo se reproduce la grabación: el suyo propio o más rápido</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Refresh:</source>
+        <translation>Actualización:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Type a refresh&apos;s number to show it</source>
+        <translation>Escriba el número de una actualización para mostrarla</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Save Image...</source>
+        <translation>Guardar imagen...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export Range...</source>
+        <translation>Exportar intervalo...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+122"/>
+        <source>Measurements...</source>
+        <translation>Mediciones...</translation>
+    </message>
+    <message>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <source>%1 - Larkvane Recording</source>
+        <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
+        <translation>%1 - Grabación de Larkvane</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording</source>
+        <translation>Grabación</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Refresh shown</source>
+        <translation>Actualización mostrada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> of %1</source>
+        <translation> de %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh number</source>
+        <translation>Número de actualización</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1x</source>
+        <extracomment>The pace a recording plays at; %1 is how many times as fast as recorded.</extracomment>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playing pace</source>
+        <translation>Ritmo de reproducción</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+55"/>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Measuring refreshes: %1 of %2</source>
+        <translation>Midiendo actualizaciones: %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Statistics over %1 refreshes since %2 (refreshes %3 to %4 of the recording)</source>
+        <translation>Estadísticas de %1 actualizaciones desde %2 (actualizaciones %3 a %4 de la grabación)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>- %1 refreshes cannot be shown</source>
+        <translation>- %1 actualizaciones no se pueden mostrar</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>First Refresh</source>
+        <translation>Primera actualización</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Back</source>
+        <translation>Paso atrás</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Forward</source>
+        <translation>Paso adelante</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Refresh</source>
+        <translation>Última actualización</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Jump Back</source>
+        <translation>Salto atrás</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jump Forward</source>
+        <translation>Salto adelante</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range Starts Here</source>
+        <translation>El intervalo empieza aquí</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Range Ends Here</source>
+        <translation>El intervalo termina aquí</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole Recording</source>
+        <translation>Toda la grabación</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Range as One CSV File...</source>
+        <translation>Exportar el intervalo como un archivo CSV...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Range to a Folder, a CSV File per Refresh...</source>
+        <translation>Exportar el intervalo a una carpeta, un archivo CSV por actualización...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Copy Screen Image</source>
+        <translation>Copiar imagen de pantalla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save Screen Image...</source>
+        <translation>Guardar imagen de pantalla...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Waveforms (CSV)...</source>
+        <translation>Exportar formas de onda (CSV)...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Go</source>
+        <translation>&amp;Ir</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Refresh %1: %2 The picture is the one before.</source>
+        <extracomment>%1 is the refresh&apos;s number, %2 why it cannot be shown.</extracomment>
+        <translation>Actualización %1: %2 La imagen es la anterior.</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Range: refreshes %1 to %2 (%3 to %4) - statistics and range export</source>
+        <extracomment>%1 and %2 are refresh numbers, %3 and %4 their times.</extracomment>
+        <translation>Intervalo: actualizaciones %1 a %2 (%3 a %4) - estadísticas y exportación del intervalo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range: the whole recording, %1 refreshes - drag on the timeline or press [ and ] to choose one</source>
+        <translation>Intervalo: toda la grabación, %1 actualizaciones - arrastre en la línea de tiempo o pulse [ y ] para elegir uno</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Export Range to a Folder</source>
+        <translation>Exportar el intervalo a una carpeta</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>%1 CSV files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 archivos CSV escritos en %2</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Frecuencia de actualización</translation>
     </message>
@@ -1523,7 +1928,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 clientes</translation>
     </message>
@@ -1594,7 +1999,7 @@ en Windows, instale el controlador</translation>
         <translation>Guardado: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>Imágenes PNG (*.png)</translation>
     </message>
@@ -1604,7 +2009,7 @@ en Windows, instale el controlador</translation>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Guardar la imagen de la pantalla</translation>
     </message>
@@ -1638,7 +2043,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Ahorro de tinta</translation>
     </message>
@@ -1651,7 +2056,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
@@ -1669,7 +2074,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Leyendo los ajustes del instrumento: %1 de %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Ajustes leídos del instrumento</translation>
     </message>
@@ -1878,7 +2283,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
@@ -1889,7 +2294,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-154"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1949,7 +2354,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Esperando la primera imagen</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>%1: clipped</source>
         <translation>%1: recortado</translation>
     </message>
@@ -1977,7 +2382,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Desconectado</translation>
     </message>
@@ -1998,7 +2403,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Esperando la primera imagen del instrumento</translation>
     </message>
@@ -2034,12 +2439,12 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Cuántas actualizaciones se dibujan, las más antiguas más tenues</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Esperando la primera imagen</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/div en horizontal, CH2 %2/div en vertical</translation>
     </message>

@@ -79,7 +79,8 @@ QStringList withoutQtOptions(const QStringList &arguments)
 QString usageText(const QString &program)
 {
     //: The --help text. %1 is the program's name. Keep the options, PORT, ADDRESS, NETWORK
-    //: and NAME as they are, and the descriptions' column: lines at most 79 characters wide.
+    //: NAME and FILE as they are, and the descriptions' column: lines at most 79 characters
+    //: wide.
     return QCoreApplication::translate(
                "CommandLine",
                "Usage: %1 [options] [Qt options]\n"
@@ -105,6 +106,8 @@ QString usageText(const QString &program)
                "                    always admitted.\n"
                "  --headless        With --scpi: serve the instrument without a window or\n"
                "                    display, until SIGINT or SIGTERM.\n"
+               "  --open FILE       Show the recording FILE (.lvrec) in a window of its own,\n"
+               "                    without an instrument: nothing is sent to any.\n"
                "\n"
                "Qt's standard options are handed to Qt, for example:\n"
                "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
@@ -114,7 +117,8 @@ QString usageText(const QString &program)
                "\n"
                "Exit status: 0 when the window is closed or after --help and --version,\n"
                "or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot\n"
-               "listen; 2 for a wrong option, 255 when no instrument can be opened.\n")
+               "listen; 2 for a wrong option, 3 when the recording given to --open cannot\n"
+               "be opened, 255 when no instrument can be opened.\n")
         .arg(program);
 }
 
@@ -156,6 +160,11 @@ Decision decide(const QStringList &arguments)
         QStringLiteral("headless"),
         QCoreApplication::translate("CommandLine", "Serve without a window."));
     parser.addOptions({scpi, scpiListen, scpiAllow, headless});
+    const QCommandLineOption open(
+        QStringLiteral("open"),
+        QCoreApplication::translate("CommandLine", "Show a recording without an instrument."),
+        QStringLiteral("FILE"));
+    parser.addOption(open);
 
     Decision decision;
     const auto wrong = [&](const QString &error) {
@@ -199,6 +208,16 @@ Decision decide(const QStringList &arguments)
             decision.scpiAllow.append(text);
         }
         decision.headless = parser.isSet(headless);
+        if (parser.isSet(open)) {
+            // A recording's window has no instrument to serve.
+            if (decision.scpiPort >= 0)
+                return wrong(QCoreApplication::translate(
+                    "CommandLine", "--open shows a recording without an instrument; it cannot go "
+                                   "with --scpi or --headless."));
+            decision.openRecording = parser.values(open).constLast();
+            if (decision.openRecording.isEmpty())
+                return wrong(QCoreApplication::translate("CommandLine", "--open needs a file."));
+        }
         if (decision.scpiPort < 0) {
             for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {
                 if (parser.isSet(*needsPort))

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The program's own options (--help, --version, --reset-settings, the SCPI server's and
-// --headless), decided before the application
+// The program's own options (--help, --version, --reset-settings, the SCPI server's,
+// --headless and --open), decided before the application
 // object exists: they answer without a display and before the instrument is opened. Qt's standard
 // options (-platform, -style, -stylesheet, -display, ...) are left for the application
 // object, which reads them from argv itself.
@@ -24,6 +24,9 @@ struct Decision
     // --scpi-listen ADDRESS and each --scpi-allow NETWORK.
     QString scpiListen = QStringLiteral("127.0.0.1");
     QStringList scpiAllow;
+    // --open FILE: show the recording FILE in a window of its own, with no instrument; empty
+    // when not given.
+    QString openRecording;
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;

@@ -11,9 +11,13 @@
 #include "remote/headlessservice.h"
 #include "settings/settings.h"
 #include "view/firstturnstamp.h"
+#include "viewer/recordingopener.h"
+#include "viewer/recordingwindow.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -60,6 +64,24 @@ int main(int argc, char *argv[])
     // What the last run kept, or nothing with --reset-settings; a file that cannot be read is
     // ignored here, with one warning line.
     Settings::startUp(decision.resetSettings ? Settings::Start::Reset : Settings::Start::Keep);
+
+    // A recording alone: no instrument, no USB, no "No Scope" box.
+    if (!decision.openRecording.isEmpty()) {
+        QString error;
+        std::unique_ptr<RecordedFrames> frames =
+            RecordingOpener::open(decision.openRecording, &error);
+        if (!frames) {
+            std::fputs(qPrintable(QCoreApplication::applicationName().toLower() +
+                                  QStringLiteral(": ") + error + QLatin1Char('\n')),
+                       stderr);
+            return ExitStatus::kCannotOpenRecording;
+        }
+        RecordingWindow viewer(std::move(frames));
+        TerminationSignals::handle(&viewer, [&viewer] { viewer.close(); });
+        viewer.show();
+        FirstTurnStamp::writeIfAsked();
+        return a.exec();
+    }
 
     // The instrument first: without one, only the "No Scope" box, and no window.
     std::unique_ptr<InstrumentLink> link = InstrumentStart::openOrSayNoScope();

@@ -30,6 +30,7 @@
 #include "view/eventloopprobe.h"
 #include "view/livedisplay.h"
 #include "view/livenessmarks.h"
+#include "viewer/recordingdialog.h"
 
 namespace {
 // A slider's steps per unit of what its setting sends.
@@ -103,6 +104,8 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     connect(&m_timer, &QTimer::timeout, m_link->watcher(), &ConnectionWatcher::lookWhileLost);
     // The refreshes kept to step back through; the views show the refresh it hands on.
     m_history = new HistoryBrowser(m_feed, m_shown, m_following->settings(), this);
+    // A recording opens in a window of its own (Ctrl+O); the live window goes on.
+    RecordingDialog::wire(ui->actionOpenRecording, this);
     m_historyControls = new HistoryControls(m_history, {this, ui->label, ui->statusBar, nullptr});
     m_liveDisplay = DisplayRoom::build(
         {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
@@ -113,7 +116,7 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
          },
          m_analysis->menuEntries() +
              QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
-                              ui->actionMeasurements} +
+                              ui->actionMeasurements, ui->actionOpenRecording} +
              m_historyControls->actions()});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.

@@ -33,7 +33,7 @@
         <translation>Spektrum...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>XY...</source>
         <translation>XY...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+83"/>
+        <location filename="../src/commandline.cpp" line="+84"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -75,6 +75,8 @@ Options:
                     always admitted.
   --headless        With --scpi: serve the instrument without a window or
                     display, until SIGINT or SIGTERM.
+  --open FILE       Show the recording FILE (.lvrec) in a window of its own,
+                    without an instrument: nothing is sent to any.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -84,9 +86,10 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 255 when no instrument can be opened.
+listen; 2 for a wrong option, 3 when the recording given to --open cannot
+be opened, 255 when no instrument can be opened.
 </source>
-        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Aufruf: %1 [Optionen] [Qt-Optionen]
 Fernbedienung für ein zweikanaliges USB-Handoszilloskop.
 Ohne Optionen öffnet es das Gerät (USB 5345:1234) und zeigt seinen Bildschirm.
@@ -111,6 +114,8 @@ Optionen:
                     zugelassen.
   --headless        Mit --scpi: das Gerät ohne Fenster und ohne Anzeige
                     bereitstellen, bis SIGINT oder SIGTERM.
+  --open FILE       Die Aufzeichnung FILE (.lvrec) in einem eigenen Fenster
+                    zeigen, ohne Gerät: an keines wird etwas gesendet.
 
 Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
   -platform NAME      das Fenstersystem-Plugin (xcb, wayland, offscreen)
@@ -120,12 +125,13 @@ Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
 
 Exit-Status: 0, wenn das Fenster geschlossen wird oder nach --help und
 --version, oder wenn --headless mit SIGINT oder SIGTERM endet; 1, wenn
---headless nicht lauschen kann; 2 bei einer falschen Option, 255, wenn sich
-kein Gerät öffnen lässt.
+--headless nicht lauschen kann; 2 bei einer falschen Option, 3, wenn sich die
+Aufzeichnung von --open nicht öffnen lässt, 255, wenn sich kein Gerät öffnen
+lässt.
 </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
@@ -160,7 +166,12 @@ kein Gerät öffnen lässt.
         <translation>Ohne Fenster bereitstellen.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+4"/>
+        <source>Show a recording without an instrument.</source>
+        <translation>Eine Aufzeichnung ohne Gerät zeigen.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi braucht einen Port von 0 bis 65535, nicht „%1“.</translation>
     </message>
@@ -175,7 +186,17 @@ kein Gerät öffnen lässt.
         <translation>--scpi-allow braucht ein Netz wie 192.168.1.0/24, nicht „%1“.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>--open shows a recording without an instrument; it cannot go with --scpi or --headless.</source>
+        <translation>--open zeigt eine Aufzeichnung ohne Gerät; es geht nicht zusammen mit --scpi oder --headless.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--open needs a file.</source>
+        <translation>--open braucht eine Datei.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 braucht --scpi PORT.</translation>
@@ -302,6 +323,19 @@ kein Gerät öffnen lässt.
     </message>
 </context>
 <context>
+    <name>GapTimeline</name>
+    <message>
+        <location filename="../src/viewer/gaptimeline.cpp" line="+22"/>
+        <source>Recording timeline</source>
+        <translation>Zeitleiste der Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole recording: gaps shaded, the chosen range as a band. Click to show a refresh, drag to choose a range.</source>
+        <translation>Die ganze Aufzeichnung: Lücken schattiert, der gewählte Bereich als Band. Klicken zeigt eine Aktualisierung, Ziehen wählt einen Bereich.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryControls</name>
     <message>
         <location filename="../src/history/historycontrols.cpp" line="+36"/>
@@ -321,22 +355,22 @@ kein Gerät öffnen lässt.
     <message>
         <location line="+12"/>
         <source>Refresh shown</source>
-        <translation>Angezeigte Aktualisierung</translation>
+        <translation>Gezeigte Aktualisierung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The refreshes kept, oldest at the left: drag to show one from before (Alt+Left, Alt+Right)</source>
-        <translation>Die aufbewahrten Aktualisierungen, die älteste links: ziehen, um eine frühere anzuzeigen (Alt+Links, Alt+Rechts)</translation>
+        <translation>Die behaltenen Aktualisierungen, die älteste links: ziehen, um eine frühere zu zeigen (Alt+Links, Alt+Rechts)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Show the instrument&apos;s latest refresh again (Alt+End)</source>
-        <translation>Die neueste Aktualisierung des Geräts wieder anzeigen (Alt+Ende)</translation>
+        <translation>Wieder die neueste Aktualisierung des Geräts zeigen (Alt+Ende)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>When the refresh shown came from the instrument</source>
-        <translation>Wann die angezeigte Aktualisierung vom Gerät kam</translation>
+        <translation>Wann die gezeigte Aktualisierung vom Gerät kam</translation>
     </message>
 </context>
 <context>
@@ -846,12 +880,12 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-131"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
     </message>
@@ -922,6 +956,11 @@ kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+10"/>
+        <source>Open Recording...</source>
+        <translation>Aufzeichnung öffnen...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>SCPI Server...</source>
         <translation>SCPI-Server...</translation>
     </message>
@@ -947,7 +986,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+122"/>
+        <location filename="../src/mainwindow.cpp" line="+125"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1399,7 +1438,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messwerttabelle</translation>
     </message>
     <message>
-        <location line="+193"/>
+        <location line="+202"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1519,6 +1558,51 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordedFrames</name>
+    <message>
+        <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
+        <source>The recording has no refresh %1.</source>
+        <translation>Die Aufzeichnung hat keine Aktualisierung %1.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This refresh cannot be shown: its waveform answers have %1 (CH1) and %2 (CH2) bytes, not the %3 of a whole trace.</source>
+        <extracomment>%1 and %2 are the sizes in bytes of the two waveform answers, %3 the size a whole trace has (604).</extracomment>
+        <translation>Diese Aktualisierung lässt sich nicht zeigen: ihre Kurvenantworten haben %1 (CH1) und %2 (CH2) Bytes, nicht die %3 einer ganzen Kurve.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedSettingsModel</name>
+    <message>
+        <location filename="../src/viewer/recordedsettingsmodel.cpp" line="+45"/>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingDialog</name>
+    <message>
+        <location filename="../src/viewer/recordingdialog.cpp" line="+27"/>
+        <source>Open Recording</source>
+        <translation>Aufzeichnung öffnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Larkvane-Aufzeichnungen (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Recording not opened</source>
+        <translation>Aufzeichnung nicht geöffnet</translation>
+    </message>
+</context>
+<context>
     <name>RecordingIndicator</name>
     <message>
         <location filename="../src/measurelog/recordingindicator.cpp" line="+18"/>
@@ -1534,6 +1618,261 @@ unter Windows den Treiber installieren</translation>
         <location line="+1"/>
         <source>Measurements are logged to &quot;%1&quot;</source>
         <translation>Messungen werden in „%1“ protokolliert</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingOpener</name>
+    <message>
+        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>%1 lässt sich nicht öffnen: es gibt keine solche Datei.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot open %1: it is no file that can be read.</source>
+        <translation>%1 lässt sich nicht öffnen: es ist keine lesbare Datei.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: this build cannot read recordings yet.</source>
+        <translation>%1 lässt sich nicht öffnen: diese Version kann noch keine Aufzeichnungen lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWindow</name>
+    <message>
+        <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <source>Settings in force</source>
+        <translation>Geltende Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The instrument&apos;s settings when the refresh shown came (read only)</source>
+        <translation>Die Einstellungen des Geräts, als die gezeigte Aktualisierung kam (nur lesbar)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The refresh shown, over the whole recording</source>
+        <translation>Die gezeigte Aktualisierung, über die ganze Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>How fast the recording plays: at its own pace or faster</source>
+        <translation>Wie schnell die Aufzeichnung läuft: in ihrem eigenen Takt oder schneller</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Refresh:</source>
+        <translation>Aktualisierung:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Type a refresh&apos;s number to show it</source>
+        <translation>Die Nummer einer Aktualisierung eingeben, um sie zu zeigen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export Range...</source>
+        <translation>Bereich exportieren...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+122"/>
+        <source>Measurements...</source>
+        <translation>Messungen...</translation>
+    </message>
+    <message>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <source>%1 - Larkvane Recording</source>
+        <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
+        <translation>%1 - Larkvane-Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Refresh shown</source>
+        <translation>Gezeigte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> of %1</source>
+        <translation> von %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh number</source>
+        <translation>Nummer der Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1x</source>
+        <extracomment>The pace a recording plays at; %1 is how many times as fast as recorded.</extracomment>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playing pace</source>
+        <translation>Wiedergabetempo</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+55"/>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Measuring refreshes: %1 of %2</source>
+        <translation>Aktualisierungen werden gemessen: %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Statistics over %1 refreshes since %2 (refreshes %3 to %4 of the recording)</source>
+        <translation>Statistik über %1 Aktualisierungen seit %2 (Aktualisierungen %3 bis %4 der Aufzeichnung)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>- %1 refreshes cannot be shown</source>
+        <translation>- %1 Aktualisierungen lassen sich nicht zeigen</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>First Refresh</source>
+        <translation>Erste Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Back</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Forward</source>
+        <translation>Schritt vor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Refresh</source>
+        <translation>Letzte Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Jump Back</source>
+        <translation>Sprung zurück</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jump Forward</source>
+        <translation>Sprung vor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range Starts Here</source>
+        <translation>Bereich beginnt hier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Range Ends Here</source>
+        <translation>Bereich endet hier</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole Recording</source>
+        <translation>Ganze Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Range as One CSV File...</source>
+        <translation>Bereich als eine CSV-Datei exportieren...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Range to a Folder, a CSV File per Refresh...</source>
+        <translation>Bereich in einen Ordner exportieren, eine CSV-Datei je Aktualisierung...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Copy Screen Image</source>
+        <translation>Bildschirmbild kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save Screen Image...</source>
+        <translation>Bildschirmbild speichern...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Waveforms (CSV)...</source>
+        <translation>Kurven exportieren (CSV)...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Go</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Refresh %1: %2 The picture is the one before.</source>
+        <extracomment>%1 is the refresh&apos;s number, %2 why it cannot be shown.</extracomment>
+        <translation>Aktualisierung %1: %2 Das Bild ist das vorige.</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Range: refreshes %1 to %2 (%3 to %4) - statistics and range export</source>
+        <extracomment>%1 and %2 are refresh numbers, %3 and %4 their times.</extracomment>
+        <translation>Bereich: Aktualisierungen %1 bis %2 (%3 bis %4) - Statistik und Bereichsexport</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range: the whole recording, %1 refreshes - drag on the timeline or press [ and ] to choose one</source>
+        <translation>Bereich: die ganze Aufzeichnung, %1 Aktualisierungen - auf der Zeitleiste ziehen oder [ und ] drücken, um einen zu wählen</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Export Range to a Folder</source>
+        <translation>Bereich in einen Ordner exportieren</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>%1 CSV files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 CSV-Dateien nach %2 geschrieben</translation>
     </message>
 </context>
 <context>

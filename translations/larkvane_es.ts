@@ -33,7 +33,7 @@
         <translation>Espectro...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>XY...</source>
         <translation>XY...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+83"/>
+        <location filename="../src/commandline.cpp" line="+84"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -75,6 +75,8 @@ Options:
                     always admitted.
   --headless        With --scpi: serve the instrument without a window or
                     display, until SIGINT or SIGTERM.
+  --open FILE       Show the recording FILE (.lvrec) in a window of its own,
+                    without an instrument: nothing is sent to any.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -84,9 +86,10 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 255 when no instrument can be opened.
+listen; 2 for a wrong option, 3 when the recording given to --open cannot
+be opened, 255 when no instrument can be opened.
 </source>
-        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK and NAME as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
+        <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Uso: %1 [opciones] [opciones de Qt]
 Panel remoto para un osciloscopio USB portátil de dos canales.
 Sin opciones abre el instrumento (USB 5345:1234) y muestra su pantalla.
@@ -112,6 +115,8 @@ Opciones:
                     bucle local siempre se admite.
   --headless        Con --scpi: sirve el instrumento sin ventana ni
                     pantalla, hasta SIGINT o SIGTERM.
+  --open FILE       Muestra la grabación FILE (.lvrec) en una ventana propia,
+                    sin instrumento: no se envía nada a ninguno.
 
 Las opciones estándar de Qt se pasan a Qt, por ejemplo:
   -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
@@ -122,12 +127,12 @@ Las opciones estándar de Qt se pasan a Qt, por ejemplo:
 
 Estado de salida: 0 al cerrar la ventana o tras --help y --version, o cuando
 --headless termina con SIGINT o SIGTERM; 1 cuando --headless no puede
-escuchar; 2 para una opción errónea, 255 cuando no se puede abrir ningún
-instrumento.
+escuchar; 2 para una opción errónea, 3 cuando no se puede abrir la grabación
+dada a --open, 255 cuando no se puede abrir ningún instrumento.
 </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>Show this help and exit.</source>
         <translation>Muestra esta ayuda y termina.</translation>
     </message>
@@ -162,7 +167,12 @@ instrumento.
         <translation>Sirve sin ventana.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+4"/>
+        <source>Show a recording without an instrument.</source>
+        <translation>Muestra una grabación sin instrumento.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
     </message>
@@ -177,7 +187,17 @@ instrumento.
         <translation>--scpi-allow necesita una red como 192.168.1.0/24, no «%1».</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
+        <source>--open shows a recording without an instrument; it cannot go with --scpi or --headless.</source>
+        <translation>--open muestra una grabación sin instrumento; no puede ir con --scpi ni con --headless.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--open needs a file.</source>
+        <translation>--open necesita un archivo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 necesita --scpi PORT.</translation>
@@ -301,6 +321,19 @@ instrumento.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>GapTimeline</name>
+    <message>
+        <location filename="../src/viewer/gaptimeline.cpp" line="+22"/>
+        <source>Recording timeline</source>
+        <translation>Línea de tiempo de la grabación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole recording: gaps shaded, the chosen range as a band. Click to show a refresh, drag to choose a range.</source>
+        <translation>Toda la grabación: los huecos sombreados, el intervalo elegido como una banda. Haga clic para mostrar una actualización, arrastre para elegir un intervalo.</translation>
     </message>
 </context>
 <context>
@@ -848,12 +881,12 @@ instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-131"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
@@ -924,6 +957,11 @@ instrumento.
     </message>
     <message>
         <location line="+10"/>
+        <source>Open Recording...</source>
+        <translation>Abrir grabación...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>SCPI Server...</source>
         <translation>Servidor SCPI...</translation>
     </message>
@@ -949,7 +987,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+122"/>
+        <location filename="../src/mainwindow.cpp" line="+125"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1401,7 +1439,7 @@ en Windows, instale el controlador</translation>
         <translation>Tabla de mediciones</translation>
     </message>
     <message>
-        <location line="+193"/>
+        <location line="+202"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1521,6 +1559,51 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordedFrames</name>
+    <message>
+        <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
+        <source>The recording has no refresh %1.</source>
+        <translation>La grabación no tiene la actualización %1.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This refresh cannot be shown: its waveform answers have %1 (CH1) and %2 (CH2) bytes, not the %3 of a whole trace.</source>
+        <extracomment>%1 and %2 are the sizes in bytes of the two waveform answers, %3 the size a whole trace has (604).</extracomment>
+        <translation>Esta actualización no se puede mostrar: sus respuestas de forma de onda tienen %1 (CH1) y %2 (CH2) bytes, no los %3 de una traza completa.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedSettingsModel</name>
+    <message>
+        <location filename="../src/viewer/recordedsettingsmodel.cpp" line="+45"/>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingDialog</name>
+    <message>
+        <location filename="../src/viewer/recordingdialog.cpp" line="+27"/>
+        <source>Open Recording</source>
+        <translation>Abrir grabación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Grabaciones de Larkvane (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Recording not opened</source>
+        <translation>Grabación no abierta</translation>
+    </message>
+</context>
+<context>
     <name>RecordingIndicator</name>
     <message>
         <location filename="../src/measurelog/recordingindicator.cpp" line="+18"/>
@@ -1536,6 +1619,261 @@ en Windows, instale el controlador</translation>
         <location line="+1"/>
         <source>Measurements are logged to &quot;%1&quot;</source>
         <translation>Las mediciones se registran en «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingOpener</name>
+    <message>
+        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>No se puede abrir %1: no existe ese archivo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot open %1: it is no file that can be read.</source>
+        <translation>No se puede abrir %1: no es un archivo que se pueda leer.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: this build cannot read recordings yet.</source>
+        <translation>No se puede abrir %1: esta versión aún no puede leer grabaciones.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWindow</name>
+    <message>
+        <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <source>Settings in force</source>
+        <translation>Ajustes vigentes</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The instrument&apos;s settings when the refresh shown came (read only)</source>
+        <translation>Los ajustes del instrumento cuando llegó la actualización mostrada (solo lectura)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The refresh shown, over the whole recording</source>
+        <translation>La actualización mostrada, sobre toda la grabación</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>How fast the recording plays: at its own pace or faster</source>
+        <translation>A qué ritmo se reproduce la grabación: el suyo propio o más rápido</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Refresh:</source>
+        <translation>Actualización:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Type a refresh&apos;s number to show it</source>
+        <translation>Escriba el número de una actualización para mostrarla</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Save Image...</source>
+        <translation>Guardar imagen...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export Range...</source>
+        <translation>Exportar intervalo...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+122"/>
+        <source>Measurements...</source>
+        <translation>Mediciones...</translation>
+    </message>
+    <message>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <source>%1 - Larkvane Recording</source>
+        <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
+        <translation>%1 - Grabación de Larkvane</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recording</source>
+        <translation>Grabación</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Refresh shown</source>
+        <translation>Actualización mostrada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> of %1</source>
+        <translation> de %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh number</source>
+        <translation>Número de actualización</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1x</source>
+        <extracomment>The pace a recording plays at; %1 is how many times as fast as recorded.</extracomment>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playing pace</source>
+        <translation>Ritmo de reproducción</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+55"/>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Measuring refreshes: %1 of %2</source>
+        <translation>Midiendo actualizaciones: %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Statistics over %1 refreshes since %2 (refreshes %3 to %4 of the recording)</source>
+        <translation>Estadísticas de %1 actualizaciones desde %2 (actualizaciones %3 a %4 de la grabación)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>- %1 refreshes cannot be shown</source>
+        <translation>- %1 actualizaciones no se pueden mostrar</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>First Refresh</source>
+        <translation>Primera actualización</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Back</source>
+        <translation>Paso atrás</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Step Forward</source>
+        <translation>Paso adelante</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Refresh</source>
+        <translation>Última actualización</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Jump Back</source>
+        <translation>Salto atrás</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jump Forward</source>
+        <translation>Salto adelante</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range Starts Here</source>
+        <translation>El intervalo empieza aquí</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Range Ends Here</source>
+        <translation>El intervalo termina aquí</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole Recording</source>
+        <translation>Toda la grabación</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Range as One CSV File...</source>
+        <translation>Exportar el intervalo como un archivo CSV...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Range to a Folder, a CSV File per Refresh...</source>
+        <translation>Exportar el intervalo a una carpeta, un archivo CSV por actualización...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Copy Screen Image</source>
+        <translation>Copiar imagen de pantalla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save Screen Image...</source>
+        <translation>Guardar imagen de pantalla...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Waveforms (CSV)...</source>
+        <translation>Exportar formas de onda (CSV)...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Go</source>
+        <translation>&amp;Ir</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Refresh %1: %2 The picture is the one before.</source>
+        <extracomment>%1 is the refresh&apos;s number, %2 why it cannot be shown.</extracomment>
+        <translation>Actualización %1: %2 La imagen es la anterior.</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Range: refreshes %1 to %2 (%3 to %4) - statistics and range export</source>
+        <extracomment>%1 and %2 are refresh numbers, %3 and %4 their times.</extracomment>
+        <translation>Intervalo: actualizaciones %1 a %2 (%3 a %4) - estadísticas y exportación del intervalo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Range: the whole recording, %1 refreshes - drag on the timeline or press [ and ] to choose one</source>
+        <translation>Intervalo: toda la grabación, %1 actualizaciones - arrastre en la línea de tiempo o pulse [ y ] para elegir uno</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Export Range to a Folder</source>
+        <translation>Exportar el intervalo a una carpeta</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>%1 CSV files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 archivos CSV escritos en %2</translation>
     </message>
 </context>
 <context>

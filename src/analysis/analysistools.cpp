@@ -34,7 +34,8 @@ AnalysisTools::AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *displa
     m_spectrumAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     window->addAction(m_spectrumAction); // the shortcut works anywhere in the window
     connect(m_spectrumAction, &QAction::triggered, this, &AnalysisTools::openSpectrum);
-    connect(spectrumButton, &QPushButton::clicked, this, &AnalysisTools::openSpectrum);
+    if (spectrumButton)
+        connect(spectrumButton, &QPushButton::clicked, this, &AnalysisTools::openSpectrum);
 
     m_xyAction = new QAction(tr("XY..."), this);
     m_xyAction->setObjectName(QStringLiteral("actionXy"));

@@ -31,7 +31,7 @@ class AnalysisTools : public QObject
 
 public:
     // `window`: the main window (the shortcuts work anywhere in it; the tool windows stay
-    // beside it). `spectrumButton`: the MISC page's button.
+    // beside it). `spectrumButton`: the MISC page's button (null where there is none).
     // `display`: the label the math channel is drawn over.
     AnalysisTools(RefreshFeed *feed, QWidget *window, QWidget *display,
                   QPushButton *spectrumButton);

@@ -268,6 +268,15 @@ void MeasurementsWindow::resetStatistics()
     showStatisticsNote();
 }
 
+void MeasurementsWindow::showStatistics(const Measure::MeasurementStatistics &statistics,
+                                        const QString &note)
+{
+    m_statistics = statistics;
+    m_model->statisticsChanged();
+    fitColumns();
+    ui->lblStatistics->setText(note);
+}
+
 void MeasurementsWindow::showStatisticsNote()
 {
     const long long refreshes = m_statistics.refreshCount();

@@ -58,6 +58,10 @@ public:
     using MathSource =
         std::function<std::optional<Measure::NamedMeasurements>(const CycleSnapshot &)>;
     void setMathSource(MathSource source) { m_mathSource = std::move(source); }
+    // Statistics gathered elsewhere (over a recording's refreshes) shown in place of the
+    // window's own, with the line that says what they cover. Only refreshes from before are
+    // handed on then, and they add nothing to them.
+    void showStatistics(const Measure::MeasurementStatistics &statistics, const QString &note);
 
 protected:
     void showEvent(QShowEvent *event) override;

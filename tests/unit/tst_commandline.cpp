@@ -116,6 +116,12 @@ private slots:
         row("--scpi-allow alone", "larkvane --scpi-allow 10.0.0.0/8", false, 2, {},
             QStringLiteral("larkvane: --scpi-allow needs --scpi PORT."));
         row("--help wins over a bad port", "larkvane --scpi x --help", false, 0, kUsageHead, {});
+        // A recording's window has no instrument to serve.
+        row("--open without a file", "larkvane --open", false, 2, {},
+            QStringLiteral("larkvane: Missing value after '--open'."));
+        row("--open with --scpi", "larkvane --open run.lvrec --scpi 0", false, 2, {},
+            QStringLiteral("larkvane: --open shows a recording without an instrument; it cannot "
+                           "go with --scpi or --headless."));
     }
 
     // The server's switches as the program starts with them.

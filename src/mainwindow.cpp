@@ -114,10 +114,9 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
              m_analysis->drawMathOver(picture);
              m_historyControls->markOver(picture);
          },
-         m_analysis->menuEntries() +
-             QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
-                              ui->actionMeasurements, ui->actionOpenRecording} +
-             m_historyControls->actions()});
+         m_analysis->menuEntries() + QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
+                                                      ui->actionPrintScreen, ui->actionMeasurements,
+                                                      ui->actionOpenRecording}});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
     m_historyControls->setDescriber(

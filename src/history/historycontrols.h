@@ -4,11 +4,10 @@
 #pragma once
 
 // Moving through the refreshes kept, in the main window: Alt+Left and Alt+Right one refresh
-// back and on, Alt+End back to live (also in the display's menu and in full screen and the
-// detached display); the history bar under the display (`historySlider`, the time of the
-// refresh shown, a "Live" button), shown while a refresh from before is; the mark over every
-// display and in the screen reader's description; the status bar's note of how far back.
-// While live, nothing of it shows.
+// back and on, Alt+End back to live (also in full screen and the detached display); the
+// history bar under the display (`historySlider`, the time of the refresh shown, a "Live"
+// button), shown while a refresh from before is; the mark over every display and in the screen
+// reader's description; the status bar's note of how far back. While live, nothing of it shows.
 
 #include <QList>
 #include <QObject>
@@ -41,7 +40,7 @@ public:
 
     HistoryControls(HistoryBrowser *browser, const Parts &parts);
 
-    // For the display's menu: back, forward, live.
+    // Back, forward, live.
     QList<QAction *> actions() const { return {m_back, m_forward, m_live}; }
     // The screen reader's description carries the mark too.
     void setDescriber(DisplayDescriber *describer);

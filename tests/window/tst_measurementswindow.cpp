@@ -215,8 +215,11 @@ private slots:
             // After the display's own entries and those of the refresh and the views.
             QCOMPARE(entries.mid(0, 4), QStringList({"Copy Screen Image", "Save Screen Image...",
                                                      "Export Waveforms...", "--"}));
-            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+            // Then only the opening of a recording.
+            QCOMPARE(entries.at(entries.size() - 2).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Measurements..."));
+            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+                     QStringLiteral("Open Recording..."));
         }
         MeasurementsWindow *measurements = panel(harness);
         QVERIFY(measurements);

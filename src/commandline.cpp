@@ -4,6 +4,7 @@
 #include "commandline.h"
 
 #include "process/exitstatus.h"
+#include "recorder/recordinglimit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -108,6 +109,12 @@ QString usageText(const QString &program)
                "                    display, until SIGINT or SIGTERM.\n"
                "  --open FILE       Show the recording FILE (.lvrec) in a window of its own,\n"
                "                    without an instrument: nothing is sent to any.\n"
+               "  --record FILE     Record every refresh into FILE (.lvrec) from the start;\n"
+               "                    the window's Record button stops it. Not with\n"
+               "                    --headless, which has no refresh to record.\n"
+               "  --record-limit LIMIT\n"
+               "                    Stop the recording at a size or time (2GiB, 500MB,\n"
+               "                    8h, 90min).\n"
                "\n"
                "Qt's standard options are handed to Qt, for example:\n"
                "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
@@ -165,6 +172,15 @@ Decision decide(const QStringList &arguments)
         QCoreApplication::translate("CommandLine", "Show a recording without an instrument."),
         QStringLiteral("FILE"));
     parser.addOption(open);
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QCoreApplication::translate("CommandLine", "Record every refresh into a file."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption recordLimit(
+        QStringLiteral("record-limit"),
+        QCoreApplication::translate("CommandLine", "Stop the recording at a size or time."),
+        QStringLiteral("LIMIT"));
+    parser.addOptions({record, recordLimit});
 
     Decision decision;
     const auto wrong = [&](const QString &error) {
@@ -217,6 +233,28 @@ Decision decide(const QStringList &arguments)
             decision.openRecording = parser.values(open).constLast();
             if (decision.openRecording.isEmpty())
                 return wrong(QCoreApplication::translate("CommandLine", "--open needs a file."));
+        }
+        if (parser.isSet(record)) {
+            // Recording needs the refreshes of the window: the headless mode has none, and a
+            // recording's window no instrument.
+            if (decision.headless || parser.isSet(open))
+                return wrong(QCoreApplication::translate(
+                    "CommandLine", "--record records the window's refreshes; it cannot go with "
+                                   "--headless or --open."));
+            decision.recordPath = parser.values(record).constLast();
+            if (decision.recordPath.isEmpty())
+                return wrong(QCoreApplication::translate("CommandLine", "--record needs a file."));
+        }
+        if (parser.isSet(recordLimit)) {
+            if (!parser.isSet(record))
+                return wrong(
+                    QCoreApplication::translate("CommandLine", "--record-limit needs --record FILE."));
+            QString why;
+            const std::optional<RecordingLimit::Limit> limit =
+                RecordingLimit::parse(parser.values(recordLimit).constLast(), &why);
+            if (!limit)
+                return wrong(QStringLiteral("--record-limit: ") + why + QLatin1Char('.'));
+            decision.recordLimit = *limit;
         }
         if (decision.scpiPort < 0) {
             for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {

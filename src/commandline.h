@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "recorder/recordinglimit.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,10 @@ struct Decision
     // --open FILE: show the recording FILE in a window of its own, with no instrument; empty
     // when not given.
     QString openRecording;
+    // --record FILE: record every refresh into FILE from the start; empty when not given.
+    QString recordPath;
+    // --record-limit LIMIT: where that recording stops (none when not given).
+    RecordingLimit::Limit recordLimit;
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;

@@ -90,6 +90,8 @@ int main(int argc, char *argv[])
     MainWindow w(std::move(link), scpi);
     TerminationSignals::handle(&w, [&w] { w.close(); });
     w.show();
+    if (!decision.recordPath.isEmpty())
+        w.recordFromStart(decision.recordPath, decision.recordLimit);
     FirstTurnStamp::writeIfAsked();
     return a.exec();
 }

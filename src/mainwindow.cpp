@@ -20,6 +20,8 @@
 #include "panel/printactions.h"
 #include "panel/settingsfollowing.h"
 #include "panel/statusbanner.h"
+#include "recorder/recordingcontroller.h"
+#include "recording/recordingwriter.h"
 #include "refresh/livenesswatch.h"
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
@@ -31,6 +33,8 @@
 #include "view/livedisplay.h"
 #include "view/livenessmarks.h"
 #include "viewer/recordingdialog.h"
+
+#include <cstdio>
 
 namespace {
 // A slider's steps per unit of what its setting sends.
@@ -106,6 +110,10 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     m_history = new HistoryBrowser(m_feed, m_shown, m_following->settings(), this);
     // A recording opens in a window of its own (Ctrl+O); the live window goes on.
     RecordingDialog::wire(ui->actionOpenRecording, this);
+    // Every refresh into a file (Ctrl+R, the MISC page's Record...).
+    m_recording = new RecordingController({this, ui->actionRecord, ui->btnRecord, ui->statusBar,
+                                           m_feed, m_following->settings(),
+                                           [this] { return m_banner->identity(); }});
     m_historyControls = new HistoryControls(m_history, {this, ui->label, ui->statusBar, nullptr});
     m_liveDisplay = DisplayRoom::build(
         {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
@@ -116,6 +124,7 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
          },
          m_analysis->menuEntries() + QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
                                                       ui->actionPrintScreen, ui->actionMeasurements,
+                                                      ui->actionRecord,
                                                       ui->actionOpenRecording}});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
@@ -139,6 +148,21 @@ MainWindow::~MainWindow()
     m_timer.stop();
     delete ui;
     // The link, a child, then waits for an exchange in flight and releases the device.
+}
+
+bool MainWindow::recordFromStart(const QString &path, const RecordingLimit::Limit &limit)
+{
+    RecordDialog::Choices choices = m_recording->proposedChoices();
+    choices.path = path;
+    choices.limit = limit;
+    choices.rearm = false;
+    choices.overwrite = false;
+    if (m_recording->start(choices))
+        return true;
+    std::fputs(qPrintable(QCoreApplication::applicationName().toLower() + QStringLiteral(": ") +
+                          m_recording->writer()->errorString() + QLatin1Char('\n')),
+               stderr);
+    return false;
 }
 
 // The SCPI socket server beside the live panel. A setting from the console or the network is

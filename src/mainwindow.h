@@ -10,6 +10,7 @@
 #include "panel/fileactions.h"
 #include "panel/settingsfollowing.h"
 #include "panel/sliderreadout.h"
+#include "recorder/recordinglimit.h"
 #include "remote/scpioptions.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class LivenessWatch;
 class CursorModel;
 class AnalysisTools;
 class HistoryBrowser;
+class RecordingController;
 class HistoryControls;
 class RefreshFeed;
 class RefreshScheduler;
@@ -45,6 +47,11 @@ public:
     explicit MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &scpi = {},
                         QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // Records every refresh into `path` from now on, as --record FILE asks: false, with the
+    // reason shown and written to stderr, when the file cannot be written (one that exists is
+    // never replaced from the command line).
+    bool recordFromStart(const QString &path, const RecordingLimit::Limit &limit);
 
 private slots:
     void updateCharts() { m_refresh->start(); }
@@ -80,6 +87,7 @@ private:
     RefreshFeed *m_shown = nullptr;
     HistoryBrowser *m_history = nullptr;
     HistoryControls *m_historyControls = nullptr;
+    RecordingController *m_recording = nullptr;
     // The pace of the refresh (it drives m_timer), the refresh itself and the picture.
     RefreshScheduler *m_scheduler = nullptr;
     LiveRefresh *m_refresh = nullptr;

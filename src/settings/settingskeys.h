@@ -65,6 +65,10 @@ inline QString printingGroup()
 {
     return QStringLiteral("printing");
 }
+inline QString recordingGroup() // the recording of every refresh: its choices
+{
+    return QStringLiteral("recording");
+}
 
 // A window's place and size, in the window's own group.
 inline QString geometryKey()
@@ -111,6 +115,10 @@ inline Key csv()
 inline Key logs()
 {
     return {foldersGroup(), QStringLiteral("logs")};
+}
+inline Key recordings()
+{
+    return {foldersGroup(), QStringLiteral("recordings")};
 }
 } // namespace Folders
 
@@ -215,6 +223,19 @@ inline Key inkSaving()
 }
 } // namespace Printing
 
+// The recording's choices (recorder/): re-arm after each capture, and the largest size or
+// longest time as the user wrote it ("2GiB", "8h"; empty: none).
+namespace Recording {
+inline Key rearm()
+{
+    return {recordingGroup(), QStringLiteral("rearm")};
+}
+inline Key limit()
+{
+    return {recordingGroup(), QStringLiteral("limit")};
+}
+} // namespace Recording
+
 // Every key the program keeps: the windows' geometries and all of the above.
 inline QList<Key> all()
 {
@@ -231,7 +252,8 @@ inline QList<Key> all()
          << Spectrum::averaging() << Spectrum::maxHold() << Spectrum::showCh1()
          << Spectrum::showCh2() << Spectrum::showMath() << Xy::persistence()
          << MathChannel::operation() << MathChannel::perDivision() << ScpiServer::port()
-         << ScpiServer::on() << Printing::inkSaving();
+         << ScpiServer::on() << Printing::inkSaving() << Folders::recordings()
+         << Recording::rearm() << Recording::limit();
     return keys;
 }
 

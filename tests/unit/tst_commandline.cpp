@@ -122,6 +122,53 @@ private slots:
         row("--open with --scpi", "larkvane --open run.lvrec --scpi 0", false, 2, {},
             QStringLiteral("larkvane: --open shows a recording without an instrument; it cannot "
                            "go with --scpi or --headless."));
+        // Recording needs the window's refreshes.
+        row("--record without a file", "larkvane --record", false, 2, {},
+            QStringLiteral("larkvane: Missing value after '--record'."));
+        row("--record with --headless", "larkvane --record a.lvrec --headless --scpi 0", false, 2,
+            {},
+            QStringLiteral("larkvane: --record records the window's refreshes; it cannot go "
+                           "with --headless or --open."));
+        row("--record with --open", "larkvane --record a.lvrec --open b.lvrec", false, 2, {},
+            QStringLiteral("larkvane: --record records the window's refreshes; it cannot go "
+                           "with --headless or --open."));
+        row("--record-limit alone", "larkvane --record-limit 8h", false, 2, {},
+            QStringLiteral("larkvane: --record-limit needs --record FILE."));
+        row("--record-limit that does not read", "larkvane --record a.lvrec --record-limit 2XB",
+            false, 2, {},
+            QStringLiteral("larkvane: --record-limit: \"2XB\" is no size or time: write a whole "
+                           "number and a unit, such as 2GiB, 500MB, 8h, 90min or 30s."));
+        row("--record-limit 0", "larkvane --record a.lvrec --record-limit 0h", false, 2, {},
+            QStringLiteral("larkvane: --record-limit: A limit of 0 would stop the recording at "
+                           "once."));
+    }
+
+    // --record FILE and its limit, as the window starts with them.
+    void recordSwitches_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<qint64>("maxDurationMs");
+        QTest::newRow("none") << words("larkvane") << QString() << qint64(0) << qint64(0);
+        QTest::newRow("no limit") << words("larkvane --record run.lvrec") << "run.lvrec"
+                                  << qint64(0) << qint64(0);
+        QTest::newRow("2GiB") << words("larkvane --record run.lvrec --record-limit 2GiB")
+                              << "run.lvrec" << qint64(2) * 1024 * 1024 * 1024 << qint64(0);
+        QTest::newRow("8h") << words("larkvane --record-limit=8h --record=r.lvrec") << "r.lvrec"
+                            << qint64(0) << qint64(8) * 3600 * 1000;
+    }
+    void recordSwitches()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QFETCH(qint64, maxBytes);
+        QFETCH(qint64, maxDurationMs);
+        const CommandLine::Decision decision = CommandLine::decide(arguments);
+        QVERIFY2(decision.startWindow, qPrintable(decision.standardError));
+        QCOMPARE(decision.recordPath, path);
+        QCOMPARE(decision.recordLimit.maxBytes, maxBytes);
+        QCOMPARE(decision.recordLimit.maxDurationMs, maxDurationMs);
     }
 
     // The server's switches as the program starts with them.

@@ -52,6 +52,9 @@ private slots:
             QStringLiteral("scpiServer/port"),
             QStringLiteral("scpiServer/on"),
             QStringLiteral("printing/inkSaving"),
+            QStringLiteral("folders/recordings"),
+            QStringLiteral("recording/rearm"),
+            QStringLiteral("recording/limit"),
         };
         QStringList kept;
         for (const Settings::Key &key : Settings::Keys::all())

@@ -9,7 +9,7 @@
         <translation>Mathematikkanal aus</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>keine Kurve</translation>
@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Spektrum...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+83"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -197,7 +197,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursor</translation>
     </message>
@@ -279,7 +279,7 @@ kein Gerät öffnen lässt.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Vollbild</translation>
     </message>
@@ -864,7 +864,7 @@ kein Gerät öffnen lässt.
         <translation>Bildschirm drucken...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Kein Oszilloskop</translation>
     </message>
@@ -880,7 +880,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+109"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1063,7 +1063,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Messungen aufzeichnen</translation>
     </message>
@@ -1226,7 +1226,7 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1375,7 +1375,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Generator APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
@@ -1395,12 +1395,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Sendet noch nichts: Das Gerät hat diese Einstellungen nicht gemeldet, und keine ist gewählt.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Sendet 1 Einstellung: %1</translation>
     </message>
@@ -1410,12 +1410,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Sendet %1 Einstellungen: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>Das Gerät meldet „%1“, das dieses Feld nicht fassen kann.</translation>
     </message>
@@ -1425,17 +1425,17 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - das Gerät hat diesen Wert nicht gemeldet.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n ausstehend)</numerusform>
@@ -1446,7 +1446,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>Angehalten</translation>
     </message>
@@ -1470,9 +1470,165 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../src/recording/recordingreader.cpp" line="+45"/>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>%1 lässt sich nicht öffnen: Die Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: it is not a file.</source>
+        <translation>%1 lässt sich nicht öffnen: Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+15"/>
+        <location line="+20"/>
+        <location line="+5"/>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+40"/>
+        <source>%1 is not a Larkvane recording.</source>
+        <translation>%1 ist keine Larkvane-Aufzeichnung.</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>Cannot open %1: the database cannot be made safe to read.</source>
+        <translation>%1 lässt sich nicht öffnen: Die Datenbank kann nicht sicher gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 was written by a newer Larkvane (recording format %2; this version reads format %3 and older).</source>
+        <translation>%1 wurde von einem neueren Larkvane geschrieben (Aufzeichnungsformat %2; diese Version liest Format %3 und ältere).</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>it has no recording format number</source>
+        <translation>sie hat keine Nummer des Aufzeichnungsformats</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>it has no table &quot;%1&quot;</source>
+        <translation>ihr fehlt die Tabelle „%1“</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its table &quot;%1&quot; has no column &quot;%2&quot;</source>
+        <translation>ihrer Tabelle „%1“ fehlt die Spalte „%2“</translation>
+    </message>
+    <message>
+        <location line="+175"/>
+        <source>its %1 answer is missing</source>
+        <translation>die Antwort %1 fehlt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its %1 answer is not bytes but %2</source>
+        <translation>die Antwort %1 besteht nicht aus Bytes, sondern ist %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its %1 answer is %2 bytes, longer than any answer</source>
+        <translation>die Antwort %1 hat %2 Bytes, mehr als jede Antwort</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>there is no frame %1</source>
+        <translation>es gibt kein Bild %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the file is damaged: %1</source>
+        <translation>die Datei ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its screen header (row %1) is missing</source>
+        <translation>sein Bildschirmkopf (Zeile %1) fehlt</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>its row is gone</source>
+        <translation>seine Zeile ist verschwunden</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its waveform answers are %1 and %2 bytes, not %3 each</source>
+        <translation>seine Kurvenantworten haben %1 und %2 Bytes statt je %3</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWriter</name>
+    <message>
+        <location filename="../src/recording/recordingwriter.cpp" line="+136"/>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the file system does not allow a write-ahead log</source>
+        <translation>das Dateisystem erlaubt kein Write-Ahead-Log</translation>
+    </message>
+    <message>
+        <location line="+267"/>
+        <location line="+48"/>
+        <source>The recording %1 stopped: %2</source>
+        <translation>Die Aufzeichnung %1 wurde beendet: %2</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The recording %1 is complete.</source>
+        <translation>Die Aufzeichnung %1 ist vollständig.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The recording %1 stopped at its longest duration, %2.</source>
+        <translation>Die Aufzeichnung %1 wurde bei ihrer längsten Dauer beendet, %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The recording %1 stopped at its largest size, %2 bytes.</source>
+        <translation>Die Aufzeichnung %1 wurde bei ihrer größten Größe beendet, %2 Bytes.</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>A recording to %1 is already running.</source>
+        <translation>Eine Aufzeichnung nach %1 läuft bereits.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 already exists.</source>
+        <translation>%1 existiert bereits.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 already exists and cannot be replaced.</source>
+        <translation>%1 existiert bereits und kann nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Cannot create the recording %1: %2</source>
+        <translation>Die Aufzeichnung %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Aktualisierungsrate</translation>
     </message>
@@ -1521,7 +1677,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 Clients</translation>
     </message>
@@ -1592,7 +1748,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Gespeichert: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>PNG-Bilder (*.png)</translation>
     </message>
@@ -1602,7 +1758,7 @@ unter Windows den Treiber installieren</translation>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Bildschirmbild speichern</translation>
     </message>
@@ -1636,7 +1792,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Tinte sparen</translation>
     </message>
@@ -1649,7 +1805,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
@@ -1667,7 +1823,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Einstellungen werden vom Gerät gelesen: %1 von %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Einstellungen vom Gerät gelesen</translation>
     </message>
@@ -1876,7 +2032,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+289"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marker: in die Grafik klicken oder ziehen</translation>
     </message>
@@ -1975,7 +2131,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
@@ -1996,7 +2152,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Warte auf das erste Bild vom Gerät</translation>
     </message>
@@ -2032,7 +2188,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Wie viele Aktualisierungen gezeichnet werden, ältere blasser</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Warte auf das erste Bild</translation>
     </message>

@@ -9,7 +9,7 @@
         <translation>canal matemático desactivado</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+60"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
@@ -28,7 +28,7 @@
 <context>
     <name>AnalysisTools</name>
     <message>
-        <location filename="../src/analysis/analysistools.cpp" line="+31"/>
+        <location filename="../src/analysis/analysistools.cpp" line="+32"/>
         <source>Spectrum...</source>
         <translation>Espectro...</translation>
     </message>
@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+81"/>
+        <location filename="../src/commandline.cpp" line="+83"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -199,7 +199,7 @@ instrumento.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+49"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
         <source>Cursors</source>
         <translation>Cursores</translation>
     </message>
@@ -281,7 +281,7 @@ instrumento.
 <context>
     <name>DisplayWindows</name>
     <message>
-        <location filename="../src/view/displaywindows.cpp" line="+37"/>
+        <location filename="../src/view/displaywindows.cpp" line="+34"/>
         <source>Full Screen</source>
         <translation>Pantalla completa</translation>
     </message>
@@ -866,7 +866,7 @@ instrumento.
         <translation>Imprimir pantalla...</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+74"/>
+        <location filename="../src/instrumentstart.cpp" line="+17"/>
         <source>No Scope</source>
         <translation>Ningún osciloscopio</translation>
     </message>
@@ -882,7 +882,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/mainwindow.cpp" line="+109"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1065,7 +1065,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>MeasurementLogController</name>
     <message>
-        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+104"/>
+        <location filename="../src/measurelog/measurementlogcontroller.cpp" line="+99"/>
         <source>Record Measurements</source>
         <translation>Registrar mediciones</translation>
     </message>
@@ -1228,7 +1228,7 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+105"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1377,7 +1377,7 @@ en Windows, instale el controlador</translation>
         <translation>Generador APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+338"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
@@ -1397,12 +1397,12 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+127"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Todavía no envía nada: el instrumento no ha indicado estos ajustes y no se ha elegido ninguno.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Sends 1 setting: %1</source>
         <translation>Envía 1 ajuste: %1</translation>
     </message>
@@ -1412,12 +1412,12 @@ en Windows, instale el controlador</translation>
         <translation>Envía %1 ajustes: %2</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-153"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The instrument reports &quot;%1&quot;, which this field cannot hold.</source>
         <translation>El instrumento indica «%1», que este campo no admite.</translation>
     </message>
@@ -1427,17 +1427,17 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="-210"/>
+        <location line="-211"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
     <message>
-        <location line="+310"/>
+        <location line="+311"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - el instrumento no ha indicado este valor.</translation>
     </message>
     <message numerus="yes">
-        <location line="+25"/>
+        <location line="+24"/>
         <source>%1 (%n pending)</source>
         <translation>
             <numerusform>%1 (%n pendiente)</numerusform>
@@ -1448,7 +1448,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>PausedScreenOverlay</name>
     <message>
-        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+60"/>
+        <location filename="../src/screen/pausedscreenoverlay.cpp" line="+55"/>
         <source>Paused</source>
         <translation>En pausa</translation>
     </message>
@@ -1472,9 +1472,165 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../src/recording/recordingreader.cpp" line="+45"/>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 está dañado: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>No se puede abrir %1: el archivo no existe.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot open %1: it is not a file.</source>
+        <translation>No se puede abrir %1: no es un archivo.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+15"/>
+        <location line="+20"/>
+        <location line="+5"/>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+40"/>
+        <source>%1 is not a Larkvane recording.</source>
+        <translation>%1 no es una grabación de Larkvane.</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>Cannot open %1: the database cannot be made safe to read.</source>
+        <translation>No se puede abrir %1: la base de datos no se puede leer de forma segura.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 was written by a newer Larkvane (recording format %2; this version reads format %3 and older).</source>
+        <translation>%1 fue escrito por un Larkvane más reciente (formato de grabación %2; esta versión lee el formato %3 y anteriores).</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>it has no recording format number</source>
+        <translation>no tiene número de formato de grabación</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>it has no table &quot;%1&quot;</source>
+        <translation>le falta la tabla «%1»</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its table &quot;%1&quot; has no column &quot;%2&quot;</source>
+        <translation>a su tabla «%1» le falta la columna «%2»</translation>
+    </message>
+    <message>
+        <location line="+175"/>
+        <source>its %1 answer is missing</source>
+        <translation>falta la respuesta %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its %1 answer is not bytes but %2</source>
+        <translation>la respuesta %1 no son bytes sino %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its %1 answer is %2 bytes, longer than any answer</source>
+        <translation>la respuesta %1 tiene %2 bytes, más que cualquier respuesta</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>there is no frame %1</source>
+        <translation>no existe la imagen %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the file is damaged: %1</source>
+        <translation>el archivo está dañado: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its screen header (row %1) is missing</source>
+        <translation>falta su cabecera de pantalla (fila %1)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>its row is gone</source>
+        <translation>su fila ha desaparecido</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its waveform answers are %1 and %2 bytes, not %3 each</source>
+        <translation>sus respuestas de forma de onda tienen %1 y %2 bytes, no %3 cada una</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWriter</name>
+    <message>
+        <location filename="../src/recording/recordingwriter.cpp" line="+136"/>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the file system does not allow a write-ahead log</source>
+        <translation>el sistema de archivos no permite un registro de escritura anticipada</translation>
+    </message>
+    <message>
+        <location line="+267"/>
+        <location line="+48"/>
+        <source>The recording %1 stopped: %2</source>
+        <translation>La grabación %1 se ha detenido: %2</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The recording %1 is complete.</source>
+        <translation>La grabación %1 está completa.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The recording %1 stopped at its longest duration, %2.</source>
+        <translation>La grabación %1 se ha detenido al alcanzar su duración máxima, %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The recording %1 stopped at its largest size, %2 bytes.</source>
+        <translation>La grabación %1 se ha detenido al alcanzar su tamaño máximo, %2 bytes.</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>A recording to %1 is already running.</source>
+        <translation>Ya hay una grabación en curso en %1.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 already exists.</source>
+        <translation>%1 ya existe.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 already exists and cannot be replaced.</source>
+        <translation>%1 ya existe y no se puede reemplazar.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Cannot create the recording %1: %2</source>
+        <translation>No se puede crear la grabación %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
-        <location filename="../src/view/refreshcontrols.cpp" line="+36"/>
+        <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
         <source>Refresh Rate</source>
         <translation>Frecuencia de actualización</translation>
     </message>
@@ -1523,7 +1679,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>ScpiServerControl</name>
     <message>
-        <location filename="../src/remote/scpiservercontrol.cpp" line="+70"/>
+        <location filename="../src/remote/scpiservercontrol.cpp" line="+67"/>
         <source>%1 clients</source>
         <translation>%1 clientes</translation>
     </message>
@@ -1594,7 +1750,7 @@ en Windows, instale el controlador</translation>
         <translation>Guardado: %1</translation>
     </message>
     <message>
-        <location filename="../src/files/screenexport.cpp" line="+23"/>
+        <location filename="../src/files/screenexport.cpp" line="+31"/>
         <source>PNG images (*.png)</source>
         <translation>Imágenes PNG (*.png)</translation>
     </message>
@@ -1604,7 +1760,7 @@ en Windows, instale el controlador</translation>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>Save Screen Image</source>
         <translation>Guardar la imagen de la pantalla</translation>
     </message>
@@ -1638,7 +1794,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>ScreenPrinter</name>
     <message>
-        <location filename="../src/printing/screenprinter.cpp" line="+54"/>
+        <location filename="../src/printing/screenprinter.cpp" line="+40"/>
         <source>Ink saving</source>
         <translation>Ahorro de tinta</translation>
     </message>
@@ -1651,7 +1807,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>SettingsFollowing</name>
     <message>
-        <location filename="../src/panel/settingsfollowing.cpp" line="+118"/>
+        <location filename="../src/panel/settingsfollowing.cpp" line="+119"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
@@ -1669,7 +1825,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Leyendo los ajustes del instrumento: %1 de %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Settings read from the instrument</source>
         <translation>Ajustes leídos del instrumento</translation>
     </message>
@@ -1878,7 +2034,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+288"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+289"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
@@ -1977,7 +2133,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>StaleScreenOverlay</name>
     <message>
-        <location filename="../src/screen/stalescreenoverlay.cpp" line="+22"/>
+        <location filename="../src/screen/stalescreenoverlay.cpp" line="+24"/>
         <source>Disconnected</source>
         <translation>Desconectado</translation>
     </message>
@@ -1998,7 +2154,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
 <context>
     <name>WaitingScreenOverlay</name>
     <message>
-        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+29"/>
+        <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Esperando la primera imagen del instrumento</translation>
     </message>
@@ -2034,7 +2190,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Cuántas actualizaciones se dibujan, las más antiguas más tenues</translation>
     </message>
     <message>
-        <location filename="../src/analysis/xywindow.cpp" line="+71"/>
+        <location filename="../src/analysis/xywindow.cpp" line="+66"/>
         <source>Waiting for the first picture</source>
         <translation>Esperando la primera imagen</translation>
     </message>

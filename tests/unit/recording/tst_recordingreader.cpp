@@ -75,6 +75,8 @@ private slots:
     void untrustedFiles();
     void framesAndTimes();
     void pausesAreGaps();
+    void fuzzSeedsWrittenElsewhere_data();
+    void fuzzSeedsWrittenElsewhere();
 
 private:
     // A good recording of kFrames refreshes; its path.
@@ -294,6 +296,52 @@ void TestRecordingReader::pausesAreGaps()
     QCOMPARE(reader.gaps().at(0).cause, RecordingReader::Gap::Cause::Pause);
     QCOMPARE(reader.gaps().at(0).fromMs, times.at(9));
     QCOMPARE(reader.gaps().at(0).toMs, times.at(10));
+}
+
+// The fuzzer's seeds, written by Python's sqlite3 from the layout in recordingformat: a
+// recording another program wrote reads as the program's own, and the seeds reach the frames.
+void TestRecordingReader::fuzzSeedsWrittenElsewhere_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("good"); // frames drawn
+    QTest::addColumn<int>("bad");  // frames reported bad
+    QTest::newRow("valid") << "valid" << true << 3 << 0;
+    QTest::newRow("valid, empty") << "valid_empty" << true << 0 << 0;
+    QTest::newRow("wrong sizes") << "wrong_sizes" << true << 0 << 3;
+    QTest::newRow("wrong types") << "wrong_types" << true << 0 << 3;
+    QTest::newRow("newer version") << "newer_version" << false << 0 << 0;
+    QTest::newRow("foreign id") << "foreign_id" << false << 0 << 0;
+    QTest::newRow("missing table") << "missing_table" << false << 0 << 0;
+}
+
+void TestRecordingReader::fuzzSeedsWrittenElsewhere()
+{
+    QFETCH(QString, seed);
+    QFETCH(bool, opens);
+    QFETCH(int, good);
+    QFETCH(int, bad);
+    // A copy: the reader may leave a -shm beside what it opens.
+    const QString path = m_scratch.freshFolder(QStringLiteral("seeds")) + QLatin1Char('/') + seed;
+    QVERIFY(QFile::copy(QStringLiteral(LARKVANE_RECORDING_SEEDS "/") + seed, path));
+    RecordingReader reader;
+    QCOMPARE(reader.open(path), opens);
+    if (!opens) {
+        QVERIFY2(reader.errorString().contains(path), qPrintable(reader.errorString()));
+        return;
+    }
+    int drawn = 0;
+    int reported = 0;
+    for (int i = 0; i < reader.frameCount(); ++i)
+        (reader.frame(i).good() ? drawn : reported) += 1;
+    QCOMPARE(drawn, good);
+    QCOMPARE(reported, bad);
+    if (seed == QLatin1String("valid")) {
+        QCOMPARE(reader.events().size(), 4);
+        QCOMPARE(reader.gaps().size(), 1);
+        QCOMPARE(reader.settingsAt(0).size(), 2);
+        QCOMPARE(reader.identityAt(0), QStringLiteral("Tormesk,LV-2C,1,1.0"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordingReader)

@@ -14,6 +14,7 @@
 #include "scratchfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -408,6 +409,10 @@ void TestRecordingWriter::killedWriterLeavesWholeRows()
                 committed = qMax(committed, line.toLongLong());
         }
 
+        // The committed transactions are in the write-ahead log beside the file: the reader,
+        // read-only, must see them.
+        QVERIFY2(QFileInfo(path + QStringLiteral("-wal")).size() > 0,
+                 "the killed writer left no write-ahead log");
         RecordingReader reader;
         QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
         QVERIFY2(reader.frameCount() >= committed,

@@ -1574,7 +1574,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>RecordingWriter</name>
     <message>
-        <location filename="../src/recording/recordingwriter.cpp" line="+136"/>
+        <location filename="../src/recording/recordingwriter.cpp" line="+142"/>
         <source>unknown error</source>
         <translation>unbekannter Fehler</translation>
     </message>
@@ -1584,7 +1584,12 @@ unter Windows den Treiber installieren</translation>
         <translation>das Dateisystem erlaubt kein Write-Ahead-Log</translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+59"/>
+        <source>the file or its folder was removed or replaced while it was being written</source>
+        <translation>die Datei oder ihr Ordner wurde entfernt oder ersetzt, während sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <location line="+231"/>
         <location line="+48"/>
         <source>The recording %1 stopped: %2</source>
         <translation>Die Aufzeichnung %1 wurde beendet: %2</translation>
@@ -1605,7 +1610,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Die Aufzeichnung %1 wurde bei ihrer größten Größe beendet, %2 Bytes.</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+122"/>
         <source>A recording to %1 is already running.</source>
         <translation>Eine Aufzeichnung nach %1 läuft bereits.</translation>
     </message>

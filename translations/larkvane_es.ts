@@ -1576,7 +1576,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>RecordingWriter</name>
     <message>
-        <location filename="../src/recording/recordingwriter.cpp" line="+136"/>
+        <location filename="../src/recording/recordingwriter.cpp" line="+142"/>
         <source>unknown error</source>
         <translation>error desconocido</translation>
     </message>
@@ -1586,7 +1586,12 @@ en Windows, instale el controlador</translation>
         <translation>el sistema de archivos no permite un registro de escritura anticipada</translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+59"/>
+        <source>the file or its folder was removed or replaced while it was being written</source>
+        <translation>el archivo o su carpeta se eliminó o se reemplazó mientras se escribía</translation>
+    </message>
+    <message>
+        <location line="+231"/>
         <location line="+48"/>
         <source>The recording %1 stopped: %2</source>
         <translation>La grabación %1 se ha detenido: %2</translation>
@@ -1607,7 +1612,7 @@ en Windows, instale el controlador</translation>
         <translation>La grabación %1 se ha detenido al alcanzar su tamaño máximo, %2 bytes.</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+122"/>
         <source>A recording to %1 is already running.</source>
         <translation>Ya hay una grabación en curso en %1.</translation>
     </message>

@@ -24,8 +24,14 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -193,6 +199,29 @@ private:
             return rollback();
         if (!database().commit())
             return failWith(database().lastError()) || rollback();
+#ifdef Q_OS_UNIX
+        if (::stat(QFile::encodeName(m_path).constData(), &m_file) != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+#endif
+        return true;
+    }
+
+    // A file whose name (or folder) has gone takes commits without complaint and keeps them
+    // nowhere anyone can find: that is a failed write too.
+    bool stillThere()
+    {
+#ifdef Q_OS_UNIX
+        struct stat named = {};
+        if (::stat(QFile::encodeName(m_path).constData(), &named) != 0 ||
+            named.st_dev != m_file.st_dev || named.st_ino != m_file.st_ino) {
+            m_error = QCoreApplication::translate(
+                "RecordingWriter",
+                "the file or its folder was removed or replaced while it was being written");
+            return false;
+        }
+#endif
         return true;
     }
 
@@ -416,7 +445,7 @@ private:
                                            [endMs](const Item &item) { return item.atMs > endMs; }),
                             items.end());
             }
-            if (!items.empty() && !commit(items)) {
+            if ((!items.empty() && !commit(items)) || !stillThere()) {
                 end(StopReason::WriteError,
                     QCoreApplication::translate("RecordingWriter", "The recording %1 stopped: %2")
                         .arg(shown(m_path), m_error));
@@ -526,6 +555,9 @@ private:
     QString m_error;
     QElapsedTimer m_clock;
     qint64 m_startMs = 0;
+#ifdef Q_OS_UNIX
+    struct stat m_file = {}; // the file as created
+#endif
 
     std::optional<QSqlQuery> m_insertRefresh;
     std::optional<QSqlQuery> m_insertHeader;

@@ -67,6 +67,7 @@ private slots:
     void limitsStopTheRecording_data();
     void limitsStopTheRecording();
     void fullDiskKeepsWhatWasCommitted();
+    void removedFileStopsTheRecording();
     void killedWriterLeavesWholeRows();
 
 private:
@@ -374,6 +375,25 @@ void TestRecordingWriter::fullDiskKeepsWhatWasCommitted()
         const RecordingReader::Frame frame = reader.frame(i);
         QVERIFY2(frame.good(), qPrintable(describe(frame)));
     }
+}
+
+void TestRecordingWriter::removedFileStopsTheRecording()
+{
+    const QString folder = m_scratch.freshFolder(QStringLiteral("removed"));
+    const QString path = folder + QStringLiteral("/removed.lvrec");
+    EmulatedRefreshes instrument;
+    RecordingWriter::Options options;
+    options.commitIntervalMs = 100;
+    RecordingWriter writer;
+    QSignalSpy failed(&writer, &RecordingWriter::failed);
+    QVERIFY2(writer.start(path, instrument.identity(), options), qPrintable(writer.errorString()));
+    writer.append(instrument.next());
+    QVERIFY(QFile::remove(path));
+    QVERIFY2(failed.wait(10000), "the recording went on into a removed file");
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains(path) && message.contains(QLatin1String("removed")),
+             qPrintable(message));
+    QVERIFY(!writer.isRecording());
 }
 
 // A child writes refreshes without end (recordingwriterchild), saying after each commit how

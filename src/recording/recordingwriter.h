@@ -14,7 +14,8 @@
 // in (wal_checkpoint(TRUNCATE)), leaving one file.
 //
 // Every signal arrives on the thread that owns the writer. A recording ends once, with
-// stopped(); a write error (a full disk, a file-size limit) sends failed() first. Either way
+// stopped(); a write error (a full disk, a file-size limit, the file or its folder removed)
+// sends failed() first. Either way
 // what was committed stays readable.
 
 #include "instrument/cyclesnapshot.h"

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -46,11 +47,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *qtArgv[] = {qtName, nullptr};
     static QCoreApplication *app = new QCoreApplication(qtArgc, qtArgv);
     Q_UNUSED(app);
-    // One file per process, written anew for each input.
-    const QString folder = QDir::temp().filePath(
-        QStringLiteral("larkvane-fuzz-recording-%1").arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(folder);
-    filePath() = folder + QStringLiteral("/input.lvrec");
+    // One file per process, written anew for each input, in a folder removed at the end.
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("larkvane-fuzz-recording")));
+    require(folder.isValid(), "cannot make a scratch folder");
+    filePath() = folder.filePath(QStringLiteral("input.lvrec"));
     return 0;
 }
 

@@ -9,13 +9,15 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
     libusb-1.0-0-dev libfftw3-dev
+    # recordings: Qt SQL's SQLite driver, and SQLite's own header for its defensive settings
+    libqt6sql6-sqlite libsqlite3-dev
     # translations: lrelease at build time, lupdate for the translation check and updates,
     # and Qt's own texts in the user's language
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n python3
     # the emulated instrument
     umockdev libumockdev-dev
-    # tests and benchmarks
-    libbenchmark-dev xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
+    # tests and benchmarks (numpy: the recording format document's Python example)
+    libbenchmark-dev python3-numpy xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
     # a real SCPI client for the network server's tests (PyVISA's pure-Python backend)
     python3-pyvisa python3-pyvisa-py
     # the desktop tests: Wayland (Qt's plugin under a headless weston), the accessibility bus

@@ -82,6 +82,9 @@ check_equal "Homepage" https://www.tormesk.com "$(field Homepage)"
 check_contains "Depends names the Qt widgets library" libqt6widgets6 "$(field Depends)"
 check_contains "Depends names libusb" libusb-1.0-0 "$(field Depends)"
 check_contains "Depends names Qt's print support" libqt6printsupport6 "$(field Depends)"
+check_contains "Depends names Qt SQL" libqt6sql6 "$(field Depends)"
+# The SQLite driver, which recordings need, is a plugin: named by hand.
+check_contains "Depends names Qt SQL's SQLite driver" libqt6sql6-sqlite "$(field Depends)"
 # Both are plugins the program finds at run time, so neither is a Depends.
 check_contains "Recommends Qt's Wayland plugin" qt6-wayland "$(field Recommends)"
 check_contains "Recommends Qt's own translations" qt6-translations-l10n "$(field Recommends)"

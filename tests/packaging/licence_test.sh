@@ -26,7 +26,8 @@ fi
 # licence is stated in translations/README.md.
 exempt() {
     case $1 in
-    LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | fuzz/corpus_scpi/* | packaging/debian/copyright | \
+    LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | fuzz/corpus_scpi/* | fuzz/corpus_recording/* | \
+        packaging/debian/copyright | \
         packaging/debian/changelog.in | translations/*.ts) return 0 ;;
     *) return 1 ;;
     esac

@@ -247,8 +247,8 @@ Decision decide(const QStringList &arguments)
         }
         if (parser.isSet(recordLimit)) {
             if (!parser.isSet(record))
-                return wrong(
-                    QCoreApplication::translate("CommandLine", "--record-limit needs --record FILE."));
+                return wrong(QCoreApplication::translate("CommandLine",
+                                                         "--record-limit needs --record FILE."));
             QString why;
             const std::optional<RecordingLimit::Limit> limit =
                 RecordingLimit::parse(parser.values(recordLimit).constLast(), &why);

@@ -111,9 +111,9 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     // A recording opens in a window of its own (Ctrl+O); the live window goes on.
     RecordingDialog::wire(ui->actionOpenRecording, this);
     // Every refresh into a file (Ctrl+R, the MISC page's Record...).
-    m_recording = new RecordingController({this, ui->actionRecord, ui->btnRecord, ui->statusBar,
-                                           m_feed, m_following->settings(),
-                                           [this] { return m_banner->identity(); }});
+    m_recording =
+        new RecordingController({this, ui->actionRecord, ui->btnRecord, ui->statusBar, m_feed,
+                                 m_following->settings(), [this] { return m_banner->identity(); }});
     m_historyControls = new HistoryControls(m_history, {this, ui->label, ui->statusBar, nullptr});
     m_liveDisplay = DisplayRoom::build(
         {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
@@ -124,8 +124,7 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
          },
          m_analysis->menuEntries() + QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
                                                       ui->actionPrintScreen, ui->actionMeasurements,
-                                                      ui->actionRecord,
-                                                      ui->actionOpenRecording}});
+                                                      ui->actionRecord, ui->actionOpenRecording}});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
     m_historyControls->setDescriber(

@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+84"/>
+        <location filename="../src/commandline.cpp" line="+85"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -77,6 +77,12 @@ Options:
                     display, until SIGINT or SIGTERM.
   --open FILE       Show the recording FILE (.lvrec) in a window of its own,
                     without an instrument: nothing is sent to any.
+  --record FILE     Record every refresh into FILE (.lvrec) from the start;
+                    the window&apos;s Record button stops it. Not with
+                    --headless, which has no refresh to record.
+  --record-limit LIMIT
+                    Stop the recording at a size or time (2GiB, 500MB,
+                    8h, 90min).
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -116,6 +122,12 @@ Optionen:
                     bereitstellen, bis SIGINT oder SIGTERM.
   --open FILE       Die Aufzeichnung FILE (.lvrec) in einem eigenen Fenster
                     zeigen, ohne Gerät: an keines wird etwas gesendet.
+  --record FILE     Jede Aktualisierung von Anfang an in FILE (.lvrec)
+                    aufzeichnen; die Aufnahmetaste des Fensters beendet es.
+                    Nicht mit --headless, das nichts aufzuzeichnen hat.
+  --record-limit LIMIT
+                    Die Aufzeichnung bei einer Größe oder Zeit beenden
+                    (2GiB, 500MB, 8h, 90min).
 
 Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
   -platform NAME      das Fenstersystem-Plugin (xcb, wayland, offscreen)
@@ -131,7 +143,7 @@ lässt.
 </translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+59"/>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
@@ -171,6 +183,16 @@ lässt.
         <translation>Eine Aufzeichnung ohne Gerät zeigen.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Record every refresh into a file.</source>
+        <translation>Jede Aktualisierung in eine Datei aufzeichnen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Stop the recording at a size or time.</source>
+        <translation>Die Aufzeichnung bei einer Größe oder Zeit beenden.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi braucht einen Port von 0 bis 65535, nicht „%1“.</translation>
@@ -196,7 +218,22 @@ lässt.
         <translation>--open braucht eine Datei.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
+        <source>--record records the window&apos;s refreshes; it cannot go with --headless or --open.</source>
+        <translation>--record zeichnet die Aktualisierungen des Fensters auf; es geht nicht mit --headless oder --open.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--record needs a file.</source>
+        <translation>--record braucht eine Datei.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--record-limit needs --record FILE.</source>
+        <translation>--record-limit braucht --record FILE.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 braucht --scpi PORT.</translation>
@@ -844,12 +881,12 @@ lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+185"/>
+        <location line="+195"/>
         <source>Measurements...</source>
         <translation>Messungen...</translation>
     </message>
     <message>
-        <location line="-178"/>
+        <location line="-188"/>
         <source>Refresh rate:</source>
         <translation>Aktualisierungsrate:</translation>
     </message>
@@ -880,12 +917,12 @@ lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+138"/>
+        <location line="+156"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-149"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
     </message>
@@ -905,7 +942,18 @@ lässt.
         <translation>Drucken...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+7"/>
+        <source>Records every refresh into a file to step through and open later (Ctrl+R) - sends nothing of its own, but for the sweep&apos;s SING again when re-arming after each capture</source>
+        <translation>Zeichnet jede Aktualisierung in eine Datei auf, um sie später durchzugehen und zu öffnen (Strg+R) - sendet nichts Eigenes, außer dem erneuten SING des Sweeps beim Neuscharfschalten nach jeder Erfassung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+108"/>
+        <source>Record...</source>
+        <translation>Aufzeichnen...</translation>
+    </message>
+    <message>
+        <location line="-73"/>
         <source>Command:</source>
         <translation>Befehl:</translation>
     </message>
@@ -955,7 +1003,12 @@ lässt.
         <translation>Kurven exportieren...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Open Recording...</source>
         <translation>Aufzeichnung öffnen...</translation>
     </message>
@@ -986,7 +1039,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+125"/>
+        <location filename="../src/mainwindow.cpp" line="+132"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1558,6 +1611,96 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordDialog</name>
+    <message>
+        <location filename="../src/recorder/recorddialog.ui" line="+6"/>
+        <location filename="../src/recorder/recorddialog.cpp" line="+57"/>
+        <location line="+24"/>
+        <source>Record Every Refresh</source>
+        <translation>Jede Aktualisierung aufzeichnen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The recording&apos;s file (.lvrec): every refresh goes into it, committed each second</source>
+        <translation>Die Datei der Aufzeichnung (.lvrec): jede Aktualisierung kommt hinein, jede Sekunde festgeschrieben</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Chooses the recording&apos;s file and folder</source>
+        <translation>Wählt Datei und Ordner der Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>New acquisitions only</source>
+        <translation>Nur neue Erfassungen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A refresh whose two traces are those of the last refresh kept is counted, not stored: a triggered signal is kept once per trigger</source>
+        <translation>Eine Aktualisierung, deren beide Kurven die der zuletzt behaltenen sind, wird gezählt, nicht gespeichert: ein getriggertes Signal wird einmal je Trigger behalten</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Re-arm after each capture</source>
+        <translation>Nach jeder Erfassung neu scharf schalten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>In SING mode: once a refresh brings a new acquisition, sends :TRIGger:SINGle:SWEep SING again, as the Trigger page&apos;s APPLY would, and counts the captures</source>
+        <translation>Im SING-Modus: sobald eine Aktualisierung eine neue Erfassung bringt, sendet :TRIGger:SINGle:SWEep SING erneut, wie APPLY der Trigger-Seite es täte, und zählt die Erfassungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stop at:</source>
+        <translation>Beenden bei:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>no limit (or a size or time: 2GiB, 8h)</source>
+        <translation>keine Grenze (oder eine Größe oder Zeit: 2GiB, 8h)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The largest size (2GiB, 500MB) or longest time (8h, 90min) of the recording; it stops with a message when reached</source>
+        <translation>Die größte Größe (2GiB, 500MB) oder längste Zeit (8h, 90min) der Aufzeichnung; ist sie erreicht, endet sie mit einer Meldung</translation>
+    </message>
+    <message>
+        <location filename="../src/recorder/recorddialog.cpp" line="-58"/>
+        <source>Record</source>
+        <translation>Aufzeichnen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Larkvane-Aufzeichnungen (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Give the recording a file name.</source>
+        <translation>Geben Sie der Aufzeichnung einen Dateinamen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is a folder: give the recording a file name.</source>
+        <translation>„%1“ ist ein Ordner: geben Sie der Aufzeichnung einen Dateinamen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&quot;%1&quot; exists. Replace it with the new recording?</source>
+        <translation>„%1“ existiert. Durch die neue Aufzeichnung ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>RecordedFrames</name>
     <message>
         <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
@@ -1582,6 +1725,32 @@ unter Windows den Treiber installieren</translation>
         <location line="+0"/>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingController</name>
+    <message>
+        <location filename="../src/recorder/recordingcontroller.cpp" line="+139"/>
+        <location line="+93"/>
+        <source>Record Every Refresh</source>
+        <translation>Jede Aktualisierung aufzeichnen</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <location line="+1"/>
+        <source>Stop Recording</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+1"/>
+        <source>Record...</source>
+        <translation>Aufzeichnen...</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Recording stopped: %1</source>
+        <translation>Aufzeichnung beendet: %1</translation>
     </message>
 </context>
 <context>
@@ -1621,9 +1790,23 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordingLimit</name>
+    <message>
+        <location filename="../src/recorder/recordinglimit.cpp" line="+58"/>
+        <source>&quot;%1&quot; is no size or time: write a whole number and a unit, such as 2GiB, 500MB, 8h, 90min or 30s</source>
+        <extracomment>%1 is what the user wrote.</extracomment>
+        <translation>„%1“ ist keine Größe oder Zeit: schreiben Sie eine ganze Zahl und eine Einheit, etwa 2GiB, 500MB, 8h, 90min oder 30s</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>A limit of 0 would stop the recording at once</source>
+        <translation>Eine Grenze von 0 würde die Aufzeichnung sofort beenden</translation>
+    </message>
+</context>
+<context>
     <name>RecordingOpener</name>
     <message>
-        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <location filename="../src/viewer/recordingopener.cpp" line="+25"/>
         <source>Cannot open %1: there is no such file.</source>
         <extracomment>%1 is the file&apos;s path.</extracomment>
         <translation>%1 lässt sich nicht öffnen: es gibt keine solche Datei.</translation>
@@ -1633,10 +1816,107 @@ unter Windows den Treiber installieren</translation>
         <source>Cannot open %1: it is no file that can be read.</source>
         <translation>%1 lässt sich nicht öffnen: es ist keine lesbare Datei.</translation>
     </message>
+</context>
+<context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../src/recording/recordingreader.cpp" line="+45"/>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>%1 lässt sich nicht öffnen: Die Datei gibt es nicht.</translation>
+    </message>
     <message>
         <location line="+4"/>
-        <source>Cannot open %1: this build cannot read recordings yet.</source>
-        <translation>%1 lässt sich nicht öffnen: diese Version kann noch keine Aufzeichnungen lesen.</translation>
+        <source>Cannot open %1: it is not a file.</source>
+        <translation>%1 lässt sich nicht öffnen: Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+15"/>
+        <location line="+20"/>
+        <location line="+5"/>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+40"/>
+        <source>%1 is not a Larkvane recording.</source>
+        <translation>%1 ist keine Larkvane-Aufzeichnung.</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>Cannot open %1: the database cannot be made safe to read.</source>
+        <translation>%1 lässt sich nicht öffnen: Die Datenbank kann nicht sicher gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 was written by a newer Larkvane (recording format %2; this version reads format %3 and older).</source>
+        <translation>%1 wurde von einem neueren Larkvane geschrieben (Aufzeichnungsformat %2; diese Version liest Format %3 und ältere).</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>it has no recording format number</source>
+        <translation>sie hat keine Nummer des Aufzeichnungsformats</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>it has no table &quot;%1&quot;</source>
+        <translation>ihr fehlt die Tabelle „%1“</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its table &quot;%1&quot; has no column &quot;%2&quot;</source>
+        <translation>ihrer Tabelle „%1“ fehlt die Spalte „%2“</translation>
+    </message>
+    <message>
+        <location line="+175"/>
+        <source>its %1 answer is missing</source>
+        <translation>die Antwort %1 fehlt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its %1 answer is not bytes but %2</source>
+        <translation>die Antwort %1 besteht nicht aus Bytes, sondern ist %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its %1 answer is %2 bytes, longer than any answer</source>
+        <translation>die Antwort %1 hat %2 Bytes, mehr als jede Antwort</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>there is no frame %1</source>
+        <translation>es gibt kein Bild %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the file is damaged: %1</source>
+        <translation>die Datei ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its screen header (row %1) is missing</source>
+        <translation>sein Bildschirmkopf (Zeile %1) fehlt</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>its row is gone</source>
+        <translation>seine Zeile ist verschwunden</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its waveform answers are %1 and %2 bytes, not %3 each</source>
+        <translation>seine Kurvenantworten haben %1 und %2 Bytes statt je %3</translation>
     </message>
 </context>
 <context>
@@ -1876,6 +2156,65 @@ unter Windows den Treiber installieren</translation>
     </message>
 </context>
 <context>
+    <name>RecordingWriter</name>
+    <message>
+        <location filename="../src/recording/recordingwriter.cpp" line="+142"/>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the file system does not allow a write-ahead log</source>
+        <translation>das Dateisystem erlaubt kein Write-Ahead-Log</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>the file or its folder was removed or replaced while it was being written</source>
+        <translation>die Datei oder ihr Ordner wurde entfernt oder ersetzt, während sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <location line="+231"/>
+        <location line="+48"/>
+        <source>The recording %1 stopped: %2</source>
+        <translation>Die Aufzeichnung %1 wurde beendet: %2</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The recording %1 is complete.</source>
+        <translation>Die Aufzeichnung %1 ist vollständig.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The recording %1 stopped at its longest duration, %2.</source>
+        <translation>Die Aufzeichnung %1 wurde bei ihrer längsten Dauer beendet, %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The recording %1 stopped at its largest size, %2 bytes.</source>
+        <translation>Die Aufzeichnung %1 wurde bei ihrer größten Größe beendet, %2 Bytes.</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>A recording to %1 is already running.</source>
+        <translation>Eine Aufzeichnung nach %1 läuft bereits.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 already exists.</source>
+        <translation>%1 existiert bereits.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 already exists and cannot be replaced.</source>
+        <translation>%1 existiert bereits und kann nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Cannot create the recording %1: %2</source>
+        <translation>Die Aufzeichnung %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
         <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
@@ -1922,6 +2261,35 @@ unter Windows den Treiber installieren</translation>
         <location line="+8"/>
         <source>New pictures of the live screen per second, as measured: a refresh that drew no picture is not counted</source>
         <translation>Neue Bilder des Live-Bildschirms pro Sekunde, gemessen: Eine Aktualisierung ohne neues Bild zählt nicht</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshRecordingIndicator</name>
+    <message>
+        <location filename="../src/recorder/refreshrecordingindicator.cpp" line="+40"/>
+        <source>REC paused %1</source>
+        <translation>REC pausiert %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>REC %1</source>
+        <translation>REC %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n refreshes</source>
+        <translation><numerusform>%n Aktualisierung</numerusform><numerusform>%n Aktualisierungen</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n captures</source>
+        <translation><numerusform>%n Erfassung</numerusform><numerusform>%n Erfassungen</numerusform></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Every refresh is recorded to &quot;%1&quot; (%2 refreshes came, %3 stored)</source>
+        <extracomment>%1 is the file&apos;s path; %2 how many refreshes came, %3 how many of them were stored.</extracomment>
+        <translation>Jede Aktualisierung wird in „%1“ aufgezeichnet (%2 Aktualisierungen kamen, %3 gespeichert)</translation>
     </message>
 </context>
 <context>

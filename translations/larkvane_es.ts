@@ -51,7 +51,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+84"/>
+        <location filename="../src/commandline.cpp" line="+85"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -77,6 +77,12 @@ Options:
                     display, until SIGINT or SIGTERM.
   --open FILE       Show the recording FILE (.lvrec) in a window of its own,
                     without an instrument: nothing is sent to any.
+  --record FILE     Record every refresh into FILE (.lvrec) from the start;
+                    the window&apos;s Record button stops it. Not with
+                    --headless, which has no refresh to record.
+  --record-limit LIMIT
+                    Stop the recording at a size or time (2GiB, 500MB,
+                    8h, 90min).
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -117,6 +123,12 @@ Opciones:
                     pantalla, hasta SIGINT o SIGTERM.
   --open FILE       Muestra la grabación FILE (.lvrec) en una ventana propia,
                     sin instrumento: no se envía nada a ninguno.
+  --record FILE     Graba cada actualización en FILE (.lvrec) desde el inicio;
+                    el botón de grabar de la ventana la detiene. No con
+                    --headless, que no tiene actualizaciones que grabar.
+  --record-limit LIMIT
+                    Detiene la grabación al llegar a un tamaño o tiempo
+                    (2GiB, 500MB, 8h, 90min).
 
 Las opciones estándar de Qt se pasan a Qt, por ejemplo:
   -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
@@ -132,7 +144,7 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
 </translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+59"/>
         <source>Show this help and exit.</source>
         <translation>Muestra esta ayuda y termina.</translation>
     </message>
@@ -172,6 +184,16 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>Muestra una grabación sin instrumento.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Record every refresh into a file.</source>
+        <translation>Graba cada actualización en un archivo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Stop the recording at a size or time.</source>
+        <translation>Detiene la grabación al llegar a un tamaño o tiempo.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
@@ -197,7 +219,22 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>--open necesita un archivo.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
+        <source>--record records the window&apos;s refreshes; it cannot go with --headless or --open.</source>
+        <translation>--record graba las actualizaciones de la ventana; no puede ir con --headless ni con --open.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--record needs a file.</source>
+        <translation>--record necesita un archivo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--record-limit needs --record FILE.</source>
+        <translation>--record-limit necesita --record FILE.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 necesita --scpi PORT.</translation>
@@ -845,12 +882,12 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+185"/>
+        <location line="+195"/>
         <source>Measurements...</source>
         <translation>Mediciones...</translation>
     </message>
     <message>
-        <location line="-178"/>
+        <location line="-188"/>
         <source>Refresh rate:</source>
         <translation>Frecuencia de actualización:</translation>
     </message>
@@ -881,12 +918,12 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+138"/>
+        <location line="+156"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-149"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
@@ -906,7 +943,18 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>Imprimir...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+7"/>
+        <source>Records every refresh into a file to step through and open later (Ctrl+R) - sends nothing of its own, but for the sweep&apos;s SING again when re-arming after each capture</source>
+        <translation>Graba cada actualización en un archivo para recorrerla y abrirla después (Ctrl+R) - no envía nada propio, salvo SING de nuevo al barrido al rearmar tras cada captura</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+108"/>
+        <source>Record...</source>
+        <translation>Registrar...</translation>
+    </message>
+    <message>
+        <location line="-73"/>
         <source>Command:</source>
         <translation>Comando:</translation>
     </message>
@@ -956,7 +1004,12 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>Exportar formas de onda...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Open Recording...</source>
         <translation>Abrir grabación...</translation>
     </message>
@@ -987,7 +1040,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+125"/>
+        <location filename="../src/mainwindow.cpp" line="+132"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1559,6 +1612,96 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordDialog</name>
+    <message>
+        <location filename="../src/recorder/recorddialog.ui" line="+6"/>
+        <location filename="../src/recorder/recorddialog.cpp" line="+57"/>
+        <location line="+24"/>
+        <source>Record Every Refresh</source>
+        <translation>Grabar cada actualización</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>File:</source>
+        <translation>Archivo:</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The recording&apos;s file (.lvrec): every refresh goes into it, committed each second</source>
+        <translation>El archivo de la grabación (.lvrec): cada actualización entra en él, confirmada cada segundo</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Browse...</source>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Chooses the recording&apos;s file and folder</source>
+        <translation>Elige el archivo y la carpeta de la grabación</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>New acquisitions only</source>
+        <translation>Solo adquisiciones nuevas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A refresh whose two traces are those of the last refresh kept is counted, not stored: a triggered signal is kept once per trigger</source>
+        <translation>Una actualización cuyas dos trazas son las de la última guardada se cuenta, no se guarda: una señal disparada se guarda una vez por disparo</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Re-arm after each capture</source>
+        <translation>Rearmar tras cada captura</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>In SING mode: once a refresh brings a new acquisition, sends :TRIGger:SINGle:SWEep SING again, as the Trigger page&apos;s APPLY would, and counts the captures</source>
+        <translation>En modo SING: cuando una actualización trae una adquisición nueva, envía de nuevo :TRIGger:SINGle:SWEep SING, como lo haría APPLY de la página Trigger, y cuenta las capturas</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stop at:</source>
+        <translation>Detener en:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>no limit (or a size or time: 2GiB, 8h)</source>
+        <translation>sin límite (o un tamaño o tiempo: 2GiB, 8h)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The largest size (2GiB, 500MB) or longest time (8h, 90min) of the recording; it stops with a message when reached</source>
+        <translation>El tamaño mayor (2GiB, 500MB) o el tiempo más largo (8h, 90min) de la grabación; al alcanzarlo se detiene con un mensaje</translation>
+    </message>
+    <message>
+        <location filename="../src/recorder/recorddialog.cpp" line="-58"/>
+        <source>Record</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Larkvane recordings (*.lvrec)</source>
+        <translation>Grabaciones de Larkvane (*.lvrec)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Give the recording a file name.</source>
+        <translation>Dé un nombre de archivo a la grabación.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is a folder: give the recording a file name.</source>
+        <translation>«%1» es una carpeta: dé un nombre de archivo a la grabación.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&quot;%1&quot; exists. Replace it with the new recording?</source>
+        <translation>«%1» existe. ¿Reemplazarlo por la grabación nueva?</translation>
+    </message>
+</context>
+<context>
     <name>RecordedFrames</name>
     <message>
         <location filename="../src/viewer/memoryframes.cpp" line="+70"/>
@@ -1583,6 +1726,32 @@ en Windows, instale el controlador</translation>
         <location line="+0"/>
         <source>Value</source>
         <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingController</name>
+    <message>
+        <location filename="../src/recorder/recordingcontroller.cpp" line="+139"/>
+        <location line="+93"/>
+        <source>Record Every Refresh</source>
+        <translation>Grabar cada actualización</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <location line="+1"/>
+        <source>Stop Recording</source>
+        <translation>Detener la grabación</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+1"/>
+        <source>Record...</source>
+        <translation>Registrar...</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Recording stopped: %1</source>
+        <translation>Grabación detenida: %1</translation>
     </message>
 </context>
 <context>
@@ -1622,9 +1791,23 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordingLimit</name>
+    <message>
+        <location filename="../src/recorder/recordinglimit.cpp" line="+58"/>
+        <source>&quot;%1&quot; is no size or time: write a whole number and a unit, such as 2GiB, 500MB, 8h, 90min or 30s</source>
+        <extracomment>%1 is what the user wrote.</extracomment>
+        <translation>«%1» no es un tamaño ni un tiempo: escriba un número entero y una unidad, como 2GiB, 500MB, 8h, 90min o 30s</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>A limit of 0 would stop the recording at once</source>
+        <translation>Un límite de 0 detendría la grabación enseguida</translation>
+    </message>
+</context>
+<context>
     <name>RecordingOpener</name>
     <message>
-        <location filename="../src/viewer/recordingopener.cpp" line="+22"/>
+        <location filename="../src/viewer/recordingopener.cpp" line="+25"/>
         <source>Cannot open %1: there is no such file.</source>
         <extracomment>%1 is the file&apos;s path.</extracomment>
         <translation>No se puede abrir %1: no existe ese archivo.</translation>
@@ -1634,10 +1817,107 @@ en Windows, instale el controlador</translation>
         <source>Cannot open %1: it is no file that can be read.</source>
         <translation>No se puede abrir %1: no es un archivo que se pueda leer.</translation>
     </message>
+</context>
+<context>
+    <name>RecordingReader</name>
+    <message>
+        <location filename="../src/recording/recordingreader.cpp" line="+45"/>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 está dañado: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>No se puede abrir %1: el archivo no existe.</translation>
+    </message>
     <message>
         <location line="+4"/>
-        <source>Cannot open %1: this build cannot read recordings yet.</source>
-        <translation>No se puede abrir %1: esta versión aún no puede leer grabaciones.</translation>
+        <source>Cannot open %1: it is not a file.</source>
+        <translation>No se puede abrir %1: no es un archivo.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+15"/>
+        <location line="+20"/>
+        <location line="+5"/>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+40"/>
+        <source>%1 is not a Larkvane recording.</source>
+        <translation>%1 no es una grabación de Larkvane.</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>Cannot open %1: the database cannot be made safe to read.</source>
+        <translation>No se puede abrir %1: la base de datos no se puede leer de forma segura.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 was written by a newer Larkvane (recording format %2; this version reads format %3 and older).</source>
+        <translation>%1 fue escrito por un Larkvane más reciente (formato de grabación %2; esta versión lee el formato %3 y anteriores).</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>it has no recording format number</source>
+        <translation>no tiene número de formato de grabación</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>it has no table &quot;%1&quot;</source>
+        <translation>le falta la tabla «%1»</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its table &quot;%1&quot; has no column &quot;%2&quot;</source>
+        <translation>a su tabla «%1» le falta la columna «%2»</translation>
+    </message>
+    <message>
+        <location line="+175"/>
+        <source>its %1 answer is missing</source>
+        <translation>falta la respuesta %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its %1 answer is not bytes but %2</source>
+        <translation>la respuesta %1 no son bytes sino %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its %1 answer is %2 bytes, longer than any answer</source>
+        <translation>la respuesta %1 tiene %2 bytes, más que cualquier respuesta</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>there is no frame %1</source>
+        <translation>no existe la imagen %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the file is damaged: %1</source>
+        <translation>el archivo está dañado: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its screen header (row %1) is missing</source>
+        <translation>falta su cabecera de pantalla (fila %1)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>its row is gone</source>
+        <translation>su fila ha desaparecido</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>its waveform answers are %1 and %2 bytes, not %3 each</source>
+        <translation>sus respuestas de forma de onda tienen %1 y %2 bytes, no %3 cada una</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +2157,65 @@ en Windows, instale el controlador</translation>
     </message>
 </context>
 <context>
+    <name>RecordingWriter</name>
+    <message>
+        <location filename="../src/recording/recordingwriter.cpp" line="+142"/>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the file system does not allow a write-ahead log</source>
+        <translation>el sistema de archivos no permite un registro de escritura anticipada</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>the file or its folder was removed or replaced while it was being written</source>
+        <translation>el archivo o su carpeta se eliminó o se reemplazó mientras se escribía</translation>
+    </message>
+    <message>
+        <location line="+231"/>
+        <location line="+48"/>
+        <source>The recording %1 stopped: %2</source>
+        <translation>La grabación %1 se ha detenido: %2</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <source>The recording %1 is complete.</source>
+        <translation>La grabación %1 está completa.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The recording %1 stopped at its longest duration, %2.</source>
+        <translation>La grabación %1 se ha detenido al alcanzar su duración máxima, %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The recording %1 stopped at its largest size, %2 bytes.</source>
+        <translation>La grabación %1 se ha detenido al alcanzar su tamaño máximo, %2 bytes.</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>A recording to %1 is already running.</source>
+        <translation>Ya hay una grabación en curso en %1.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 already exists.</source>
+        <translation>%1 ya existe.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 already exists and cannot be replaced.</source>
+        <translation>%1 ya existe y no se puede reemplazar.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Cannot create the recording %1: %2</source>
+        <translation>No se puede crear la grabación %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RefreshControls</name>
     <message>
         <location filename="../src/view/refreshcontrols.cpp" line="+31"/>
@@ -1923,6 +2262,35 @@ en Windows, instale el controlador</translation>
         <location line="+8"/>
         <source>New pictures of the live screen per second, as measured: a refresh that drew no picture is not counted</source>
         <translation>Imágenes nuevas de la pantalla en directo por segundo, medidas: no cuenta una actualización que no dibujó ninguna imagen</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshRecordingIndicator</name>
+    <message>
+        <location filename="../src/recorder/refreshrecordingindicator.cpp" line="+40"/>
+        <source>REC paused %1</source>
+        <translation>REC en pausa %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>REC %1</source>
+        <translation>REC %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n refreshes</source>
+        <translation><numerusform>%n actualización</numerusform><numerusform>%n actualizaciones</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n captures</source>
+        <translation><numerusform>%n captura</numerusform><numerusform>%n capturas</numerusform></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Every refresh is recorded to &quot;%1&quot; (%2 refreshes came, %3 stored)</source>
+        <extracomment>%1 is the file&apos;s path; %2 how many refreshes came, %3 how many of them were stored.</extracomment>
+        <translation>Cada actualización se graba en «%1» (llegaron %2 actualizaciones, %3 guardadas)</translation>
     </message>
 </context>
 <context>

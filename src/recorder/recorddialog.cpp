@@ -45,16 +45,17 @@ RecordDialog::Choices RecordDialog::choices() const
     choices.path = QDir::fromNativeSeparators(ui->leRecordFile->text().trimmed());
     choices.newAcquisitionsOnly = ui->cbNewAcquisitionsOnly->isChecked();
     choices.rearm = ui->cbRearm->isChecked();
-    choices.limit = RecordingLimit::parse(ui->leRecordLimit->text()).value_or(RecordingLimit::Limit{});
+    choices.limit =
+        RecordingLimit::parse(ui->leRecordLimit->text()).value_or(RecordingLimit::Limit{});
     choices.overwrite = m_overwrite;
     return choices;
 }
 
 void RecordDialog::browse()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Record Every Refresh"), ui->leRecordFile->text(),
-        tr("Larkvane recordings (*.lvrec)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Record Every Refresh"), ui->leRecordFile->text(),
+                                     tr("Larkvane recordings (*.lvrec)"));
     if (path.isEmpty())
         return;
     // The file dialog has asked before choosing a file that exists.

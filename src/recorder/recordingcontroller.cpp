@@ -223,8 +223,8 @@ void RecordingController::finished(int reason, const QString &message)
     showState();
     emit recordingChanged(false);
     if (RecordingWriter::StopReason(reason) == RecordingWriter::StopReason::Requested) {
-        m_parts.statusBar->showMessage(tr("Recording stopped: %1").arg(QDir::toNativeSeparators(m_path)),
-                                       10000);
+        m_parts.statusBar->showMessage(
+            tr("Recording stopped: %1").arg(QDir::toNativeSeparators(m_path)), 10000);
         return;
     }
     // A limit reached or a write that failed: said where it is seen, never silently.

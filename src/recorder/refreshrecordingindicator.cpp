@@ -17,10 +17,10 @@ RefreshRecordingIndicator::RefreshRecordingIndicator(QWidget *parent) : QLabel(p
 QString RefreshRecordingIndicator::elapsedText(qint64 ms)
 {
     const qint64 seconds = qMax<qint64>(0, ms) / 1000;
-    const QString minutesAndSeconds = QStringLiteral("%1:%2")
-                                          .arg(seconds / 60 % 60, seconds >= 3600 ? 2 : 1, 10,
-                                               QLatin1Char('0'))
-                                          .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2")
+            .arg(seconds / 60 % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     if (seconds < 3600)
         return minutesAndSeconds;
     return QString::number(seconds / 3600) + QLatin1Char(':') + minutesAndSeconds;
@@ -39,7 +39,8 @@ void RefreshRecordingIndicator::showRecording(const State &state)
 {
     QString text = state.paused ? tr("REC paused %1").arg(elapsedText(state.elapsedMs))
                                 : tr("REC %1").arg(elapsedText(state.elapsedMs));
-    text += QStringLiteral(" - ") + tr("%n refreshes", nullptr, int(qMin<qint64>(state.stored, INT_MAX)));
+    text += QStringLiteral(" - ") +
+            tr("%n refreshes", nullptr, int(qMin<qint64>(state.stored, INT_MAX)));
     if (state.captures >= 0)
         text += QStringLiteral(" - ") +
                 tr("%n captures", nullptr, int(qMin<qint64>(state.captures, INT_MAX)));

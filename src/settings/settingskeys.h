@@ -67,7 +67,7 @@ inline QString printingGroup()
 }
 inline QString recordingGroup() // the recording of every refresh: its choices
 {
-    return QStringLiteral("recording");
+    return QStringLiteral("recorder");
 }
 
 // A window's place and size, in the window's own group.

@@ -3,6 +3,9 @@
 
 #include "viewer/recordingopener.h"
 
+#include "recording/recordingreader.h"
+#include "viewer/recordingfileframes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -25,11 +28,10 @@ std::unique_ptr<RecordedFrames> open(const QString &path, QString *error)
         return fail(QCoreApplication::translate("RecordingOpener",
                                                 "Cannot open %1: it is no file that can be read.")
                         .arg(path));
-    // The recording's file reader is not part of this build yet.
-    return fail(QCoreApplication::translate("RecordingOpener",
-                                            "Cannot open %1: this build cannot read recordings "
-                                            "yet.")
-                    .arg(path));
+    auto reader = std::make_unique<RecordingReader>();
+    if (!reader->open(path))
+        return fail(reader->errorString());
+    return std::make_unique<RecordingFileFrames>(std::move(reader));
 }
 
 } // namespace RecordingOpener

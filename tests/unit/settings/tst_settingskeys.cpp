@@ -53,8 +53,8 @@ private slots:
             QStringLiteral("scpiServer/on"),
             QStringLiteral("printing/inkSaving"),
             QStringLiteral("folders/recordings"),
-            QStringLiteral("recording/rearm"),
-            QStringLiteral("recording/limit"),
+            QStringLiteral("recorder/rearm"),
+            QStringLiteral("recorder/limit"),
         };
         QStringList kept;
         for (const Settings::Key &key : Settings::Keys::all())

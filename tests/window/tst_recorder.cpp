@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Larkvane developers
+
+// Recording every refresh from the real window, through the real libusb, against the emulated
+// instrument, then reading the file back as the recording window does: every refresh the
+// window showed is in the file with its answers as they came; a full disk stops the recording
+// with a message naming the file and leaves what was written readable; an unplug pauses it and
+// the replug goes on in the same file, the gap in its timeline; re-arming sends the sweep's
+// SING again only in SING, once per new acquisition.
+
+#include "filesizelimit.h"
+#include "recorder/recordingcontroller.h"
+#include "recording/recordingreader.h"
+#include "recording/recordingwriter.h"
+#include "refresh/refreshfeed.h"
+#include "scratchfolder.h"
+#include "viewer/recordingopener.h"
+#include "windowharness.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+struct Recording
+{
+    explicit Recording(const std::function<void(emu::InstrumentModel &)> &prepare = {})
+        : harness(WindowHarness::Log::ClearAfterStartup, prepare)
+    {}
+    WindowHarness harness;
+    MainWindow &window = harness.window();
+    RefreshFeed *live = window.findChild<RefreshFeed *>(QStringLiteral("liveFeed"));
+    RecordingController *controller = window.findChild<RecordingController *>();
+    QLabel *indicator = window.findChild<QLabel *>(QStringLiteral("refreshRecordingIndicator"));
+
+    bool showRefreshing()
+    {
+        harness.refreshFast();
+        window.show();
+        return QTest::qWaitForWindowExposed(&window) &&
+               QTest::qWaitFor([&] { return live->last().has_value(); }, 10000);
+    }
+    bool start(const QString &path, bool rearm = false, bool newOnly = false)
+    {
+        RecordDialog::Choices choices = controller->proposedChoices();
+        choices.path = path;
+        choices.rearm = rearm;
+        choices.newAcquisitionsOnly = newOnly;
+        return controller->start(choices);
+    }
+    qint64 stored() const { return controller->writer()->lastProgress().stored; }
+};
+
+} // namespace
+
+class RecorderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every refresh the window showed while recording is in the file, its answers as they
+    // came; the recording window reads each back as a frame.
+    void everyRefreshShownIsInTheFile()
+    {
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("all")) + QStringLiteral("/all.lvrec");
+        Recording r;
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        QList<CycleSnapshot> shown;
+        QVERIFY2(r.start(path), qPrintable(r.controller->writer()->errorString()));
+        connect(r.live, &RefreshFeed::refreshed, this,
+                [&shown](const CycleSnapshot &s) { shown << s; });
+        QVERIFY(r.indicator->isVisible());
+        QVERIFY(r.window.findChild<QAction *>(QStringLiteral("actionRecord"))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 30, 15000);
+        r.controller->stop();
+        disconnect(r.live, nullptr, this, nullptr);
+        QVERIFY(!r.indicator->isVisible());
+        QVERIFY(!r.window.findChild<QPushButton *>(QStringLiteral("btnRecord"))->isChecked());
+
+        RecordingReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QCOMPARE(reader.frameCount(), shown.size());
+        QCOMPARE(reader.identity(), shown.first().identity);
+        for (int i = 0; i < shown.size(); ++i) {
+            const RecordingReader::Frame frame = reader.frame(i);
+            QVERIFY2(frame.good(), qPrintable(frame.problem));
+            const CycleSnapshot &s = *frame.snapshot;
+            QVERIFY2(s.data1 == shown[i].data1 && s.data2 == shown[i].data2 &&
+                         s.headerAnswer == shown[i].headerAnswer &&
+                         s.offsetAnswer == shown[i].offsetAnswer,
+                     qPrintable(QStringLiteral("refresh %1 reads back otherwise").arg(i)));
+            QCOMPARE(s.receivedAt.toMSecsSinceEpoch(), shown[i].receivedAt.toMSecsSinceEpoch());
+        }
+        // The settings the window knew are kept with the refreshes.
+        QVERIFY(!reader.settingsAt(shown.size() - 1).isEmpty());
+
+        QString error;
+        const auto frames = RecordingOpener::open(path, &error);
+        QVERIFY2(frames, qPrintable(error));
+        QCOMPARE(frames->count(), shown.size());
+    }
+
+    void aFullDiskStopsTheRecordingAndKeepsWhatWasWritten()
+    {
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("full")) + QStringLiteral("/full.lvrec");
+        Recording r;
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        QSignalSpy stopped(r.controller, &RecordingController::stoppedWithMessage);
+        {
+            // Room for the file's layout and a few dozen refreshes.
+            FileSizeLimit limit(96 * 1024);
+            QVERIFY2(r.start(path), qPrintable(r.controller->writer()->errorString()));
+            QVERIFY2(stopped.wait(30000) || stopped.size() == 1, "the recording did not stop");
+        }
+        const QString message = stopped.first().first().toString();
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(!r.controller->isRecording());
+        QVERIFY(!r.indicator->isVisible());
+        auto *box = r.window.findChild<QMessageBox *>(QStringLiteral("recordingStopped"));
+        QVERIFY2(box && box->isVisible(), "no message over the window");
+        QVERIFY(box->text().contains(path));
+        QVERIFY2(r.window.statusBar()->currentMessage().contains(path),
+                 qPrintable(r.window.statusBar()->currentMessage()));
+
+        RecordingReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QVERIFY2(reader.frameCount() > 0, "nothing of the recording was kept");
+        for (int i = 0; i < reader.frameCount(); ++i)
+            QVERIFY2(reader.frame(i).good(), qPrintable(reader.frame(i).problem));
+    }
+
+    void anUnplugPausesAndTheReplugGoesOnInTheSameFile()
+    {
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("replug")) + QStringLiteral("/replug.lvrec");
+        Recording r;
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        QVERIFY2(r.start(path), qPrintable(r.controller->writer()->errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(r.stored() >= 3, 10000);
+        QSignalSpy lost(r.live, &RefreshFeed::linkLost);
+        QSignalSpy restored(r.live, &RefreshFeed::linkRestored);
+        r.harness.instrument().unplug();
+        QVERIFY2(lost.wait(5000) || lost.size() == 1, "the window did not notice the unplug");
+        QVERIFY(r.controller->isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(r.indicator->text().contains(QStringLiteral("paused")), 3000);
+        r.harness.instrument().plug();
+        QVERIFY2(restored.wait(10000) || restored.size() == 1,
+                 "the window did not find the instrument again");
+        QTRY_VERIFY_WITH_TIMEOUT(!r.indicator->text().contains(QStringLiteral("paused")), 3000);
+        const qint64 before = r.stored();
+        QTRY_VERIFY_WITH_TIMEOUT(r.stored() >= before + 3, 10000);
+        r.controller->stop();
+
+        RecordingReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QStringList kinds;
+        for (const RecordingReader::Event &event : reader.events())
+            kinds << event.kindText;
+        QVERIFY2(kinds.indexOf(QStringLiteral("link-lost")) >= 0 &&
+                     kinds.indexOf(QStringLiteral("link-restored")) >
+                         kinds.indexOf(QStringLiteral("link-lost")),
+                 qPrintable(kinds.join(QStringLiteral(", "))));
+        bool linkGap = false;
+        for (const RecordingReader::Gap &gap : reader.gaps())
+            linkGap |= gap.cause == RecordingReader::Gap::Cause::LinkLost && gap.toMs > gap.fromMs;
+        QVERIFY2(linkGap, "no gap for the lost link in the timeline");
+    }
+
+    // Re-arming repeats the user's SING, once per new acquisition, and nothing in another
+    // sweep.
+    void rearmingSendsSingOnlyInSingle_data()
+    {
+        QTest::addColumn<QByteArray>("sweep");
+        QTest::addColumn<bool>("rearms");
+        QTest::newRow("SING") << QByteArray("SING") << true;
+        QTest::newRow("NORM") << QByteArray("NORM") << false;
+        QTest::newRow("AUTO") << QByteArray("AUTO") << false;
+    }
+    void rearmingSendsSingOnlyInSingle()
+    {
+        QFETCH(QByteArray, sweep);
+        QFETCH(bool, rearms);
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("rearm")) + QStringLiteral("/rearm.lvrec");
+        Recording r([&sweep](emu::InstrumentModel &model) {
+            model.handleCommand(":TRIGger:SINGle:SWEep " + sweep);
+        });
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        // The sweep is read back, not reported by the refreshes: known once the read-back ends.
+        QVERIFY2(r.harness.waitForReadBack(), "the read-back did not end");
+        r.harness.clearCommands();
+        QVERIFY2(r.start(path, true), qPrintable(r.controller->writer()->errorString()));
+        const QString single = QStringLiteral(":TRIGger:SINGle:SWEep SING");
+        if (rearms) {
+            // The frozen SING picture is no new acquisition; set SING from outside, the next
+            // one is, and the recorder sets SING again after it.
+            r.harness.model().handleCommand(":TRIGger:SINGle:SWEep SING");
+            QTRY_VERIFY_WITH_TIMEOUT(r.harness.sentCommands().contains(single), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(r.indicator->text().contains(QStringLiteral("1 capture")) ||
+                                         r.indicator->text().contains(QStringLiteral("captures")),
+                                     3000);
+        } else {
+            const qint64 before = r.stored();
+            QTRY_VERIFY_WITH_TIMEOUT(r.stored() >= before + 10, 10000);
+            QVERIFY2(!r.harness.sentCommands().contains(single),
+                     qPrintable(r.harness.sentCommands().join(QStringLiteral(", "))));
+        }
+        r.controller->stop();
+    }
+};
+
+QTEST_MAIN(RecorderTest)
+#include "tst_recorder.moc"

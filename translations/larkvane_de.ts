@@ -1491,7 +1491,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messwerttabelle</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+205"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1504,6 +1504,12 @@ unter Windows den Treiber installieren</translation>
         <location line="+1"/>
         <source>Statistics over %1 refreshes since %2</source>
         <translation>Statistik über %1 Aktualisierungen seit %2</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Not live: a refresh from before, %1</source>
+        <extracomment>Above the table while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>Nicht live: eine frühere Aktualisierung, %1</translation>
     </message>
 </context>
 <context>
@@ -2278,12 +2284,18 @@ unter Windows den Treiber installieren</translation>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n refreshes</source>
-        <translation><numerusform>%n Aktualisierung</numerusform><numerusform>%n Aktualisierungen</numerusform></translation>
+        <translation>
+            <numerusform>%n Aktualisierung</numerusform>
+            <numerusform>%n Aktualisierungen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n captures</source>
-        <translation><numerusform>%n Erfassung</numerusform><numerusform>%n Erfassungen</numerusform></translation>
+        <translation>
+            <numerusform>%n Erfassung</numerusform>
+            <numerusform>%n Erfassungen</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2811,12 +2823,18 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Warte auf das erste Bild</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/Div waagerecht, CH2 %2/Div senkrecht</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>History %1 - not live</source>
+        <extracomment>Over the XY plot while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>Verlauf %1 - nicht live</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Paused</source>
         <translation>Angehalten</translation>
     </message>

@@ -1492,7 +1492,7 @@ en Windows, instale el controlador</translation>
         <translation>Tabla de mediciones</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+205"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1505,6 +1505,12 @@ en Windows, instale el controlador</translation>
         <location line="+1"/>
         <source>Statistics over %1 refreshes since %2</source>
         <translation>Estadística de %1 actualizaciones desde las %2</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Not live: a refresh from before, %1</source>
+        <extracomment>Above the table while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>No en directo: una actualización anterior, %1</translation>
     </message>
 </context>
 <context>
@@ -2279,12 +2285,18 @@ en Windows, instale el controlador</translation>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n refreshes</source>
-        <translation><numerusform>%n actualización</numerusform><numerusform>%n actualizaciones</numerusform></translation>
+        <translation>
+            <numerusform>%n actualización</numerusform>
+            <numerusform>%n actualizaciones</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n captures</source>
-        <translation><numerusform>%n captura</numerusform><numerusform>%n capturas</numerusform></translation>
+        <translation>
+            <numerusform>%n captura</numerusform>
+            <numerusform>%n capturas</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2812,12 +2824,18 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Esperando la primera imagen</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>CH1 %1/div across, CH2 %2/div up</source>
         <translation>CH1 %1/div en horizontal, CH2 %2/div en vertical</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>History %1 - not live</source>
+        <extracomment>Over the XY plot while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>Historial %1 - no en directo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Paused</source>
         <translation>En pausa</translation>
     </message>

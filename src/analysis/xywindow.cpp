@@ -84,6 +84,8 @@ void XyWindow::draw(const CycleSnapshot &snapshot)
     // A refresh from before stands alone: the persistence shows refreshes as they came.
     if (m_feed->showsPast() || m_showedPast)
         ui->plot->clear(QString());
+    if (m_feed->showsPast() || m_showedPast != m_feed->showsPast())
+        updateMark();
     m_showedPast = m_feed->showsPast();
     ui->plot->addRefresh(x.values, y.values, x.perDivision, y.perDivision);
     ui->lblScales->setText(
@@ -94,7 +96,12 @@ void XyWindow::draw(const CycleSnapshot &snapshot)
 
 void XyWindow::updateMark()
 {
-    if (m_scheduler && m_scheduler->isPaused())
+    if (m_feed->showsPast() && m_feed->last())
+        //: Over the XY plot while a refresh from before is shown; %1 is its time.
+        ui->plot->setMark(
+            tr("History %1 - not live")
+                .arg(m_feed->last()->receivedAt.toString(QStringLiteral("HH:mm:ss.zzz"))));
+    else if (m_scheduler && m_scheduler->isPaused())
         ui->plot->setMark(tr("Paused"));
     else if (m_liveness && m_liveness->isStale())
         ui->plot->setMark(m_liveness->title() + QStringLiteral(" - ") + m_liveness->note());

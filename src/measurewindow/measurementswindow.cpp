@@ -107,6 +107,9 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
             &MeasurementsWindow::resetStatistics);
 
     connect(m_feed, &RefreshFeed::refreshed, this, [this](const CycleSnapshot &snapshot) {
+        // A refresh from before says so, and the live one again once it is back.
+        if (m_liveness && (m_feed->showsPast() || m_showedPast))
+            updateStale();
         if (isVisible())
             measure(snapshot);
     });
@@ -314,11 +317,24 @@ void MeasurementsWindow::followLiveness(const LivenessWatch *liveness)
             }
         }
     }
-    const auto follow = [this, liveness] {
-        showStale(liveness->isStale(), liveness->title() + QStringLiteral(": ") + liveness->note());
-    };
-    connect(liveness, &LivenessWatch::changed, this, follow);
-    follow();
+    m_liveness = liveness;
+    connect(liveness, &LivenessWatch::changed, this, &MeasurementsWindow::updateStale);
+    updateStale();
+}
+
+void MeasurementsWindow::updateStale()
+{
+    m_showedPast = m_feed->showsPast() && m_feed->last();
+    if (m_showedPast) {
+        //: Above the table while a refresh from before is shown; %1 is its time.
+        showStale(true, tr("Not live: a refresh from before, %1")
+                            .arg(m_feed->last()->receivedAt.toString(
+                                QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))));
+        return;
+    }
+    if (m_liveness)
+        showStale(m_liveness->isStale(),
+                  m_liveness->title() + QStringLiteral(": ") + m_liveness->note());
 }
 
 void MeasurementsWindow::showStale(bool stale, const QString &why)

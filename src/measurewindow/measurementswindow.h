@@ -78,6 +78,9 @@ private:
     void updateReadout();
     void restoreChoices();
     void showStale(bool stale, const QString &why);
+    // The lines say "not live" while the liveness watch does, or while the refresh shown is
+    // one from before.
+    void updateStale();
 
     Ui::MeasurementsWindow *ui;
     RefreshFeed *m_feed;
@@ -91,4 +94,6 @@ private:
     QDateTime m_statisticsSince;
     // The lines above the table, the trend and the cursor readout while the picture is stale.
     QList<QLabel *> m_staleLines;
+    const LivenessWatch *m_liveness = nullptr;
+    bool m_showedPast = false;
 };

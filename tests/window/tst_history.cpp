@@ -6,6 +6,7 @@
 // says so on every display and to a screen reader, the pages keep following the instrument,
 // and an export names the refresh's own time.
 
+#include "analysis/xyplot.h"
 #include "history/historybrowser.h"
 #include "refresh/refreshfeed.h"
 #include "scratchfolder.h"
@@ -179,6 +180,40 @@ private slots:
         QVERIFY(!position->isVisible());
         QVERIFY2(w.label->accessibleDescription().startsWith(QStringLiteral("Live.")),
                  qPrintable(w.label->accessibleDescription()));
+    }
+
+    // The Measurements and XY windows show the refresh shown, and say it is not live.
+    void theToolWindowsSayARefreshFromBeforeIsNotLive()
+    {
+        Window w;
+        QVERIFY2(w.showRefreshing(3), "no three refreshes within 15 s");
+        QTest::keySequence(&w.window, QKeySequence(QStringLiteral("Ctrl+M")));
+        w.window.findChild<QAction *>(QStringLiteral("actionXy"))->trigger();
+        QLabel *tableNote = nullptr;
+        XyPlot *xy = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tableNote = w.window.findChild<QLabel *>(QStringLiteral("lblTableStale"))) != nullptr,
+            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (xy = w.window.findChild<XyPlot *>(QStringLiteral("plot"))) != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(xy->refreshesShown() > 0, 5000);
+        QVERIFY(!tableNote->isVisible());
+        QVERIFY2(xy->mark().isEmpty(), qPrintable(xy->mark()));
+
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.back();
+        QVERIFY(!w.history->isLive());
+        QVERIFY(tableNote->isVisible());
+        QVERIFY2(tableNote->text().startsWith(QStringLiteral("Not live: a refresh from before")),
+                 qPrintable(tableNote->text()));
+        QVERIFY2(xy->mark().startsWith(QStringLiteral("History ")), qPrintable(xy->mark()));
+        // The refresh from before stands alone in the XY plot.
+        QCOMPARE(xy->refreshesShown(), 1);
+
+        QTest::keyClick(&w.window, Qt::Key_End, Qt::AltModifier);
+        QVERIFY(!tableNote->isVisible());
+        QVERIFY2(xy->mark().isEmpty(), qPrintable(xy->mark()));
     }
 
     // The pages follow the instrument, never the refresh shown.

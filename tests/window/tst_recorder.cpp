@@ -9,15 +9,20 @@
 // SING again only in SING, once per new acquisition.
 
 #include "filesizelimit.h"
+#include "measurewindow/measurementswindow.h"
+#include "measurewindow/measurementtablemodel.h"
 #include "recorder/recordingcontroller.h"
 #include "recording/recordingreader.h"
 #include "recording/recordingwriter.h"
 #include "refresh/refreshfeed.h"
 #include "scratchfolder.h"
+#include "viewer/rangestatistics.h"
 #include "viewer/recordingopener.h"
+#include "viewer/recordingwindow.h"
 #include "windowharness.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +110,71 @@ private slots:
         const auto frames = RecordingOpener::open(path, &error);
         QVERIFY2(frames, qPrintable(error));
         QCOMPARE(frames->count(), shown.size());
+    }
+
+    // 200 refreshes recorded, then opened: each drawn as it was live, and the statistics over
+    // the whole recording those the live Measurements window showed for the same refreshes.
+    void aRecordingOpensAsItWasSeenLive()
+    {
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("roundtrip")) + QStringLiteral("/round.lvrec");
+        Recording r;
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        auto *label = r.harness.widget<QLabel>(QStringLiteral("label"));
+        auto *shownFeed = r.window.findChild<RefreshFeed *>(QStringLiteral("shownFeed"));
+        QTest::keySequence(&r.window, QKeySequence(QStringLiteral("Ctrl+M")));
+        MeasurementsWindow *live = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (live = r.window.findChild<MeasurementsWindow *>()) && live->isVisible(), 5000);
+
+        // The pictures as the window drew them, by the time of their refresh.
+        QHash<qint64, QImage> pictures;
+        connect(shownFeed, &RefreshFeed::refreshed, this, [&](const CycleSnapshot &s) {
+            pictures.insert(s.receivedAt.toMSecsSinceEpoch(), label->pixmap().toImage());
+        });
+        // The statistics start with the recording, in the same turn of the event loop: both
+        // take the same refreshes.
+        live->findChild<QPushButton *>(QStringLiteral("btnResetStatistics"))->click();
+        QVERIFY2(r.start(path), qPrintable(r.controller->writer()->errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(r.controller->writer()->lastProgress().counted >= 200, 120000);
+        // A refresh between the two would be in one and not the other: the stop takes the
+        // refreshes queued so far, in this same turn.
+        const qint64 counted = r.controller->writer()->lastProgress().counted;
+        r.controller->stop();
+        const QString liveTable = live->tableModel()->toTabSeparated();
+        disconnect(shownFeed, nullptr, this, nullptr);
+        QVERIFY2(counted >= 200, qPrintable(QString::number(counted)));
+
+        QString error;
+        std::unique_ptr<RecordedFrames> frames = RecordingOpener::open(path, &error);
+        QVERIFY2(frames, qPrintable(error));
+        RecordingWindow viewer(std::move(frames));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        auto *display = viewer.findChild<QLabel *>(QStringLiteral("recordingDisplay"));
+        QVERIFY(display);
+        const int count = viewer.frames().count();
+        QVERIFY2(count >= 200, qPrintable(QString::number(count)));
+        for (int i = 0; i < count; ++i) {
+            viewer.showFrame(i);
+            const qint64 time = viewer.frames().time(i).toMSecsSinceEpoch();
+            QVERIFY2(pictures.contains(time),
+                     qPrintable(QStringLiteral("refresh %1 was not drawn live").arg(i)));
+            QVERIFY2(display->pixmap().toImage() == pictures.value(time),
+                     qPrintable(QStringLiteral("refresh %1 is drawn otherwise than live").arg(i)));
+        }
+
+        // The live table counted every refresh recorded (its count column).
+        QVERIFY2(liveTable.contains(QLatin1Char('\t') + QString::number(count) + QLatin1Char('\t')),
+                 qPrintable(liveTable));
+        // The whole recording measured, the last refresh shown, as the live window ended.
+        viewer.showLast();
+        QSignalSpy finished(viewer.rangeStatistics(), &RangeStatistics::finished);
+        viewer.openMeasurements();
+        QVERIFY2(finished.wait(20000) || finished.size() > 0, "the recording was not measured");
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.measurementsWindow()->tableModel()->toTabSeparated(),
+                                  liveTable, 5000);
     }
 
     void aFullDiskStopsTheRecordingAndKeepsWhatWasWritten()

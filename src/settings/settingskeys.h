@@ -252,8 +252,8 @@ inline QList<Key> all()
          << Spectrum::averaging() << Spectrum::maxHold() << Spectrum::showCh1()
          << Spectrum::showCh2() << Spectrum::showMath() << Xy::persistence()
          << MathChannel::operation() << MathChannel::perDivision() << ScpiServer::port()
-         << ScpiServer::on() << Printing::inkSaving() << Folders::recordings()
-         << Recording::rearm() << Recording::limit();
+         << ScpiServer::on() << Printing::inkSaving() << Folders::recordings() << Recording::rearm()
+         << Recording::limit();
     return keys;
 }
 

@@ -133,7 +133,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
               "volts"),
         value("glitch-every",
               "Put a short spike on CH1 once in this interval, above and below the trace by "
-              "turns (decimals allowed, e.g. 0.5).",
+              "turns (decimals allowed, e.g. 0.5). NORM and SING on CH1 trigger on one that "
+              "crosses a level the trace never reaches.",
               "seconds"),
         value("log",
               "Write every command the instrument receives to this file, one a line: "

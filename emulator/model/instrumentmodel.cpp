@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace emu {
@@ -119,7 +120,14 @@ Reply InstrumentModel::Private::execute(const QByteArray &command, const Moment 
 
 const Screen &InstrumentModel::Private::screen(const Moment &now)
 {
-    const Screen &current = acquisition.screen(settings, now.seconds);
+    // The due glitch goes by the trigger too, when CH1 can see it; caught into a picture or
+    // gone by unseen, it is spent, and no answer draws it again.
+    std::optional<DueGlitch> due;
+    if (seesGlitches(settings.channels[0]) && glitches.isDue(now.ms))
+        due = DueGlitch{glitches.spent()};
+    const Screen &current = acquisition.screen(settings, now.seconds, due ? &*due : nullptr);
+    if (due && due->fate != DueGlitch::Fate::Pending)
+        glitches.spend(now.ms);
     if (current.pictureNumber != seenPictureNumber) {
         seenPictureNumber = current.pictureNumber;
         pictureCapturedMs = now.ms;
@@ -141,10 +149,9 @@ Trace InstrumentModel::Private::channelTrace(int channel, const Moment &now)
 {
     Trace trace = screen(now).traces[channel];
     // An input that is switched off or grounded sees no glitch; the due one waits for it.
-    const ChannelSettings &ch1 = settings.channels[0];
-    if (channel == 0 && ch1.display && ch1.coupling != Coupling::GND &&
+    if (channel == 0 && seesGlitches(settings.channels[0]) &&
         glitches.take(pictureCapturedMs, now.ms))
-        drawGlitch(trace, glitches.taken() - 1);
+        drawGlitch(trace, glitches.spent() - 1);
     return trace;
 }
 

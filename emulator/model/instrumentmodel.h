@@ -64,7 +64,10 @@ public:
     // CH1 waveform answer drawn from a picture captured at or after a whole multiple of
     // `period` shows a spike four samples wide, two divisions beyond the trace, above it and
     // below it by turns (above first); every other answer shows the plain signal, so at most
-    // one answer in each period carries a glitch. 0 switches it off.
+    // one answer in each period carries a glitch. The trigger sees it too: when NORM or SING
+    // waits on CH1 for an edge the plain signal does not give, a due glitch that crosses the
+    // level the slope's way triggers a picture that holds it (one the other way goes by unseen).
+    // 0 switches it off.
     void setGlitchEvery(std::chrono::milliseconds period);
 
     // --- switches for tests and the demo's fault scenarios ---

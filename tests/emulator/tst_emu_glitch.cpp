@@ -5,7 +5,9 @@
 // new picture, holds a spike four samples wide two divisions beyond the trace, above and below
 // by turns; every other answer, and every CH2 answer, is the plain 604-byte waveform. A
 // picture kept (a SING picture after STOP) and an input that cannot see the glitch (switched
-// off, grounded) hold it back until a new picture is taken through a live input.
+// off, grounded) hold it back until a new picture is taken through a live input. With the
+// trigger level beyond the plain trace on CH1, NORM and SING wait for a glitch that crosses it
+// the slope's way and trigger on it; that picture holds the glitch for as long as it is kept.
 
 #include "modelprobe.h"
 
@@ -151,6 +153,55 @@ bool ch2AnswersArePlain(const QList<QByteArray> &answers, QString *why)
     return true;
 }
 
+// One look at the instrument as the host takes it: the screen header's run status, then CH1,
+// each with the time the instrument logged for its query.
+struct Round
+{
+    qint64 headerMs = 0;
+    QString status;
+    qint64 ch1Ms = 0;
+    QByteArray ch1;
+
+    // The header's acquisition is the one CH1 was drawn from: the two came within a frame.
+    bool oneFrame() const { return ch1Ms - headerMs < 19; }
+    QString text(int lowest, int highest) const
+    {
+        return QStringLiteral("header at %1 ms (%2), CH1 at %3 ms: %4")
+            .arg(headerMs)
+            .arg(status)
+            .arg(ch1Ms)
+            .arg(describe(glitchIn(ch1, lowest, highest)));
+    }
+};
+
+// Takes a round only once the last one is old enough for a new picture.
+class RoundPoller
+{
+public:
+    explicit RoundPoller(InstrumentModel &model) : m_model(model) {}
+
+    bool poll()
+    {
+        if (!m_rounds.isEmpty() &&
+            m_model.elapsedMs() - m_rounds.constLast().ch1Ms < kNewPictureGapMs)
+            return false;
+        Round round;
+        round.status = runStatus(m_model);
+        round.headerMs = m_model.commandLog().constLast().receivedMs;
+        round.ch1 = m_model.handleCommand(kCh1Query).data;
+        round.ch1Ms = m_model.commandLog().constLast().receivedMs;
+        m_rounds.append(round);
+        return true;
+    }
+
+    const QList<Round> &rounds() const { return m_rounds; }
+    const Round &last() const { return m_rounds.constLast(); }
+
+private:
+    InstrumentModel &m_model;
+    QList<Round> m_rounds;
+};
+
 } // namespace
 
 class TestGlitch : public QObject
@@ -164,6 +215,8 @@ private slots:
     void glitchWaitsForAnInputThatSeesIt_data();
     void glitchWaitsForAnInputThatSeesIt();
     void zeroPeriodSwitchesGlitchesOff();
+    void triggerWaitsForAGlitchBeyondTheTrace_data();
+    void triggerWaitsForAGlitchBeyondTheTrace();
 };
 
 void TestGlitch::oneCh1AnswerInEachPeriodHoldsTheGlitch_data()
@@ -182,6 +235,18 @@ void TestGlitch::oneCh1AnswerInEachPeriodHoldsTheGlitch_data()
         << 200 << QByteArrayList{":CH1:SCALe 500mV", ":CH1:OFFSet -1"} << -75 << 25;
     QTest::newRow("inverted square")
         << 200 << QByteArrayList{":FUNCtion SQUARE", ":CH1:INVErse ON"} << -25 << 25;
+    // The plain signal crosses the level: every picture is triggered on it, as without glitches.
+    QTest::newRow("normal sweep, level near the top")
+        << 200 << QByteArrayList{":TRIGger:SINGle:SWEep NORM", ":TRIGger:SINGle:EDGE:LEVel 0.9V"}
+        << -25 << 25;
+    QTest::newRow("normal sweep, falling slope")
+        << 200 << QByteArrayList{":TRIGger:SINGle:SWEep NORM", ":TRIGger:SINGle:EDGe FALL"} << -25
+        << 25;
+    // AUTO runs free past a level nothing crosses, and the glitch is only drawn in.
+    QTest::newRow("auto sweep, level beyond the glitch")
+        << 200 << QByteArrayList{":TRIGger:SINGle:EDGE:LEVel 5V"} << -25 << 25;
+    QTest::newRow("auto sweep, level the glitch crosses")
+        << 200 << QByteArrayList{":TRIGger:SINGle:EDGE:LEVel 2V"} << -25 << 25;
 }
 
 void TestGlitch::oneCh1AnswerInEachPeriodHoldsTheGlitch()
@@ -371,6 +436,188 @@ void TestGlitch::zeroPeriodSwitchesGlitchesOff()
                                 .arg(poller.ch1()[i].receivedMs)
                                 .arg(describe(seen))));
     }
+}
+
+void TestGlitch::triggerWaitsForAGlitchBeyondTheTrace_data()
+{
+    QTest::addColumn<QByteArray>("sweep");
+    QTest::addColumn<QByteArrayList>("settings");
+    QTest::addColumn<int>("lowest"); // the plain CH1 trace's reach, in units
+    QTest::addColumn<int>("highest");
+    // The number of the first glitch the trigger catches (0 stands above the trace, 1 below
+    // it, and so on by turns); -1 for none.
+    QTest::addColumn<int>("firstCaught");
+
+    // The power-on sine runs from -1 V to 1 V, 25 units each way; a glitch reaches 2 V beyond.
+    const QByteArrayList risingAbove{":TRIGger:SINGle:EDGe RISE", ":TRIGger:SINGle:EDGE:LEVel 2V"};
+    const QByteArrayList fallingBelow{":TRIGger:SINGle:EDGe FALL",
+                                      ":TRIGger:SINGle:EDGE:LEVel -2V"};
+    for (const QByteArray sweep : {QByteArray("NORM"), QByteArray("SING")}) {
+        const auto row = [&sweep](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", sweep.constData(), name) << sweep;
+        };
+        // The glitch below the trace passes a rising level above it by; the next one crosses.
+        row("rising, above the trace") << risingAbove << -25 << 25 << 0;
+        row("falling, below the trace") << fallingBelow << -25 << 25 << 1;
+        // Inverted, the glitch drawn below the trace points up at the probe tip.
+        row("inverted, rising, above the trace")
+            << (QByteArrayList{":CH1:INVErse ON"} + risingAbove) << -25 << 25 << 1;
+        row("inverted, falling, below the trace")
+            << (QByteArrayList{":CH1:INVErse ON"} + fallingBelow) << -25 << 25 << 0;
+        // The trigger's AC coupling takes the 1 V offset away: the plain signal stays below
+        // 1.5 V, a glitch above it reaches 3 V.
+        row("AC trigger coupling")
+            << QByteArrayList{":FUNCtion:OFFSet 1", ":TRIGger:SINGle:COUPling AC",
+                              ":TRIGger:SINGle:EDGE:LEVel 1.5V"}
+            << 0 << 50 << 0;
+        // Out of every glitch's reach.
+        row("level beyond the glitch")
+            << QByteArrayList{":TRIGger:SINGle:EDGE:LEVel 3.5V"} << -25 << 25 << -1;
+        // The glitch above the trace crosses a falling level only on its way back down, which
+        // the trigger does not look at; the one below never comes near it.
+        row("falling, above the trace")
+            << QByteArrayList{":TRIGger:SINGle:EDGe FALL", ":TRIGger:SINGle:EDGE:LEVel 2V"} << -25
+            << 25 << -1;
+        // The trigger looks at CH2, which never sees a glitch.
+        row("on CH2") << QByteArrayList{":TRIGger:SINGle:SOURce CH2",
+                                        ":TRIGger:SINGle:EDGE:LEVel 5V"}
+                      << -25 << 25 << -1;
+    }
+}
+
+void TestGlitch::triggerWaitsForAGlitchBeyondTheTrace()
+{
+    QFETCH(QByteArray, sweep);
+    QFETCH(QByteArrayList, settings);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    QFETCH(int, firstCaught);
+
+    constexpr int kPeriodMs = 150;
+    const bool single = sweep == "SING";
+    const QString triggered = single ? QStringLiteral("STOP") : QStringLiteral("TRIG'D");
+    const QString waitStatus = QStringLiteral("WAIT");
+
+    InstrumentModel model;
+    QVERIFY2(applySettings(model, settings + QByteArrayList{":TRIGger:SINGle:SWEep " + sweep}),
+             "the instrument takes the row's settings");
+    RoundPoller poller(model);
+    QVERIFY2(poller.poll(), "the first round is taken");
+    const QByteArray waiting = poller.last().ch1;
+    QVERIFY2(poller.last().status == waitStatus && glitchIn(waiting, lowest, highest).runs == 0,
+             qPrintable(poller.last().text(lowest, highest)));
+
+    const qint64 setBeforeMs = model.elapsedMs();
+    model.setGlitchEvery(std::chrono::milliseconds(kPeriodMs));
+    const qint64 setAfterMs = model.elapsedMs();
+    const qint64 firstDueEarliestMs = (setBeforeMs / kPeriodMs + 1) * kPeriodMs;
+    const qint64 firstDueLatestMs = (setAfterMs / kPeriodMs + 1) * kPeriodMs;
+
+    // Rounds until the picture changes; with nothing to catch, until four glitches are past.
+    const qint64 neverUntilMs = firstDueLatestMs + 4 * kPeriodMs;
+    const auto changedFrom = [&](const QByteArray &kept, qint64 untilMs) {
+        return [&poller, &kept, untilMs] {
+            poller.poll();
+            return poller.last().ch1 != kept || poller.last().headerMs >= untilMs;
+        };
+    };
+    const int timeoutMs = 8 * kPeriodMs + 10000;
+    QTRY_VERIFY2_WITH_TIMEOUT(changedFrom(waiting, firstCaught < 0 ? neverUntilMs : LLONG_MAX)(),
+                              "the picture changes, or the clock passes four due times", timeoutMs);
+
+    // While the trigger waits, every round reports WAIT and keeps the picture.
+    const auto waitedWith = [&](const QByteArray &kept, qsizetype from, qsizetype to,
+                                QString *why) {
+        for (qsizetype i = from; i < to; ++i) {
+            const Round &round = poller.rounds()[i];
+            if (round.status != waitStatus || round.ch1 != kept) {
+                *why = QStringLiteral("round %1 while waiting: %2")
+                           .arg(i)
+                           .arg(round.text(lowest, highest));
+                return false;
+            }
+        }
+        return true;
+    };
+    QString why;
+    if (firstCaught < 0) {
+        QVERIFY2(waitedWith(waiting, 0, poller.rounds().size(), &why), qPrintable(why));
+        return;
+    }
+    const qsizetype caughtAt = poller.rounds().size() - 1;
+    QVERIFY2(waitedWith(waiting, 0, caughtAt, &why), qPrintable(why));
+
+    // The caught picture holds the glitch the schedule handed out, on its due time or later,
+    // and the first that crosses the level, not one after it: a glitch due before a round
+    // would have been met by it.
+    const auto checkCaught = [&](const Round &round, int number, qint64 dueEarliestMs,
+                                 QString *why) {
+        const GlitchSeen seen = glitchIn(round.ch1, lowest, highest);
+        *why = QStringLiteral("glitch %1, due at %2 ms or later: %3")
+                   .arg(number)
+                   .arg(dueEarliestMs)
+                   .arg(round.text(lowest, highest));
+        if (seen.runs != 1 || seen.width != kGlitchWidth || seen.outliers != 0 ||
+            seen.direction != (number % 2 == 0 ? 1 : -1) || round.ch1Ms < dueEarliestMs)
+            return false;
+        // When the header's acquisition made the picture, it said so.
+        return !round.oneFrame() || round.status == triggered;
+    };
+    const Round caught = poller.rounds()[caughtAt];
+    QVERIFY2(checkCaught(caught, firstCaught, firstDueEarliestMs + firstCaught * kPeriodMs, &why),
+             qPrintable(why));
+    // Glitch 0 is met by the first round at or after its due time; when it passes by, the next
+    // falls due at the multiple after the round that met it.
+    qint64 dueLatestMs = firstDueLatestMs;
+    if (firstCaught == 1) {
+        for (const Round &round : poller.rounds()) {
+            if (round.ch1Ms >= firstDueLatestMs) {
+                dueLatestMs = (round.ch1Ms / kPeriodMs + 1) * kPeriodMs;
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < caughtAt; ++i)
+        QVERIFY2(poller.rounds()[i].headerMs < dueLatestMs,
+                 qPrintable(QStringLiteral("round %1 came after glitch %2 was due (%3 ms at the "
+                                           "latest) and did not trigger: %4")
+                                .arg(i)
+                                .arg(firstCaught)
+                                .arg(dueLatestMs)
+                                .arg(poller.rounds()[i].text(lowest, highest))));
+
+    if (single) {
+        // Stopped on the glitch, the picture stays as it is past the next due time, then the
+        // sweep is armed again.
+        const qint64 pastNextDueMs = (caught.ch1Ms / kPeriodMs + 2) * kPeriodMs;
+        const qsizetype stoppedFrom = poller.rounds().size();
+        QTRY_VERIFY2_WITH_TIMEOUT((poller.poll(), poller.last().headerMs >= pastNextDueMs),
+                                  "the clock passes the next due time", timeoutMs);
+        for (qsizetype i = stoppedFrom; i < poller.rounds().size(); ++i) {
+            const Round &round = poller.rounds()[i];
+            QVERIFY2(round.status == triggered && round.ch1 == caught.ch1,
+                     qPrintable(QStringLiteral("round %1 after the stop: %2")
+                                    .arg(i)
+                                    .arg(round.text(lowest, highest))));
+        }
+        QVERIFY2(applySettings(model, {":TRIGger:SINGle:SWEep SING"}), "SING is taken again");
+    }
+
+    // The next glitch goes the other way and passes; the one after it is caught, at least two
+    // periods after the first, at a place of its own. Meanwhile the caught picture is kept.
+    const qsizetype keptFrom = poller.rounds().size();
+    QTRY_VERIFY2_WITH_TIMEOUT(changedFrom(caught.ch1, LLONG_MAX)(), "a second glitch is caught",
+                              timeoutMs);
+    const qsizetype caughtAgainAt = poller.rounds().size() - 1;
+    QVERIFY2(waitedWith(caught.ch1, keptFrom, caughtAgainAt, &why), qPrintable(why));
+    const Round caughtAgain = poller.rounds()[caughtAgainAt];
+    QVERIFY2(checkCaught(caughtAgain, firstCaught + 2,
+                         (caught.headerMs / kPeriodMs + 2) * kPeriodMs, &why),
+             qPrintable(why));
+    QVERIFY2(glitchIn(caughtAgain.ch1, lowest, highest).first !=
+                 glitchIn(caught.ch1, lowest, highest).first,
+             qPrintable(QStringLiteral("the second glitch stands where the first did: %1")
+                            .arg(caughtAgain.text(lowest, highest))));
 }
 
 QTEST_GUILESS_MAIN(TestGlitch)

@@ -4,6 +4,7 @@
 #include "acquisition.h"
 
 #include "channelsignal.h"
+#include "glitchspike.h"
 #include "inputsignal.h"
 #include "timebase.h"
 #include "triggercrossing.h"
@@ -39,10 +40,11 @@ QByteArray runStatusText(RunStatus status)
 
 Acquisition::Acquisition(unsigned noiseSeed) : m_random(noiseSeed) {}
 
-const Screen &Acquisition::screen(const InstrumentSettings &settings, double nowSeconds)
+const Screen &Acquisition::screen(const InstrumentSettings &settings, double nowSeconds,
+                                  DueGlitch *glitch)
 {
     if (m_stale || !m_captured || nowSeconds - m_acquiredAt >= kFrameSeconds)
-        acquire(settings, nowSeconds);
+        acquire(settings, nowSeconds, glitch);
     return m_screen;
 }
 
@@ -52,7 +54,7 @@ void Acquisition::rearm()
     m_stale = true;
 }
 
-void Acquisition::acquire(const InstrumentSettings &settings, double nowSeconds)
+void Acquisition::acquire(const InstrumentSettings &settings, double nowSeconds, DueGlitch *glitch)
 {
     m_stale = false;
     m_acquiredAt = nowSeconds;
@@ -68,21 +70,33 @@ void Acquisition::acquire(const InstrumentSettings &settings, double nowSeconds)
     if (edge && *edge - nowSeconds > wait)
         edge.reset();
 
+    // NORM or SING waiting on CH1 for an edge the plain signal does not give: the due glitch
+    // goes by now, and triggers the acquisition when it crosses the level the slope's way.
+    bool onGlitch = false;
+    const bool waiting =
+        trigger.sweep == Sweep::Normal || (trigger.sweep == Sweep::Single && !m_singleDone);
+    if (glitch && waiting && !edge && trigger.source == 0) {
+        onGlitch = glitchCrossesLevel(source, settings.channels[0], glitch->number,
+                                      trigger.levelVolts, trigger.slope);
+        glitch->fate = onGlitch ? DueGlitch::Fate::Caught : DueGlitch::Fate::Missed;
+    }
+    const bool triggered = edge || onGlitch;
+
     switch (trigger.sweep) {
     case Sweep::Auto:
         capture(settings, edge.value_or(nowSeconds));
         m_screen.status = edge ? RunStatus::Triggered : RunStatus::Auto;
         break;
     case Sweep::Normal:
-        if (edge || !m_captured)
+        if (triggered || !m_captured)
             capture(settings, edge.value_or(nowSeconds));
-        m_screen.status = edge ? RunStatus::Triggered : RunStatus::Wait;
+        m_screen.status = triggered ? RunStatus::Triggered : RunStatus::Wait;
         break;
     case Sweep::Single:
         if (m_singleDone) {
             m_screen.status = RunStatus::Stop;
-        } else if (edge) {
-            capture(settings, *edge);
+        } else if (triggered) {
+            capture(settings, edge.value_or(nowSeconds));
             m_singleDone = true;
             m_screen.status = RunStatus::Stop;
         } else {
@@ -92,6 +106,9 @@ void Acquisition::acquire(const InstrumentSettings &settings, double nowSeconds)
         }
         break;
     }
+    // Triggered on the glitch, the picture just captured holds it, in every answer drawn from it.
+    if (onGlitch)
+        drawGlitch(m_screen.traces[0], glitch->number);
 }
 
 void Acquisition::capture(const InstrumentSettings &settings, double triggerSeconds)

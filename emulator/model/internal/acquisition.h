@@ -12,6 +12,10 @@
 //         is set again.
 // The emulated acquisition takes no time: a capture is made when the screen is asked for
 // and the last one is older than a frame (20 ms) or the settings have changed since.
+// While NORM or SING waits on CH1 for an edge the plain signal does not give, the rare glitch
+// that has fallen due goes by the trigger: it triggers on it when the glitch crosses the level
+// the slope's way (see glitchCrossesLevel), and the picture then holds the glitch; otherwise
+// the glitch goes by unseen.
 
 #include "instrumentsettings.h"
 #include "screentrace.h"
@@ -35,20 +39,34 @@ struct Screen
     qint64 pictureNumber = 0;
 };
 
+// The glitch on CH1 that has fallen due, offered to the trigger only while CH1 sees glitches.
+struct DueGlitch
+{
+    enum class Fate {
+        Pending, // the trigger did not meet it: no acquisition, or not one waiting on CH1
+        Caught,  // the new picture was triggered on it and holds it
+        Missed,  // it went by without crossing the level
+    };
+    int number = 0; // which glitch, for its direction and place (glitchspike.h)
+    Fate fate = Fate::Pending;
+};
+
 class Acquisition
 {
 public:
     explicit Acquisition(unsigned noiseSeed);
 
-    // The screen at `nowSeconds` on the instrument's clock.
-    const Screen &screen(const InstrumentSettings &settings, double nowSeconds);
+    // The screen at `nowSeconds` on the instrument's clock; `glitch`, when given, is the due
+    // one, and is told what became of it.
+    const Screen &screen(const InstrumentSettings &settings, double nowSeconds,
+                         DueGlitch *glitch = nullptr);
     // A setting changed: the next screen is captured anew.
     void invalidate() { m_stale = true; }
     // Arms a single acquisition again.
     void rearm();
 
 private:
-    void acquire(const InstrumentSettings &settings, double nowSeconds);
+    void acquire(const InstrumentSettings &settings, double nowSeconds, DueGlitch *glitch);
     void capture(const InstrumentSettings &settings, double triggerSeconds);
     int noise();
 

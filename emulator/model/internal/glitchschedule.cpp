@@ -10,7 +10,7 @@ namespace emu {
 void GlitchSchedule::setPeriod(qint64 periodMs, qint64 nowMs)
 {
     m_periodMs = std::max<qint64>(periodMs, 0);
-    m_taken = 0;
+    m_spent = 0;
     if (isOn())
         m_dueMs = nextMultipleAfter(nowMs);
 }
@@ -19,9 +19,16 @@ bool GlitchSchedule::take(qint64 capturedMs, qint64 nowMs)
 {
     if (!isOn() || capturedMs < m_dueMs)
         return false;
-    ++m_taken;
-    m_dueMs = nextMultipleAfter(nowMs);
+    spend(nowMs);
     return true;
+}
+
+void GlitchSchedule::spend(qint64 nowMs)
+{
+    if (!isOn())
+        return;
+    ++m_spent;
+    m_dueMs = nextMultipleAfter(nowMs);
 }
 
 } // namespace emu

@@ -11,13 +11,13 @@ namespace {
 constexpr int kScanPoints = 1024;
 constexpr int kRefineSteps = 40;
 
-bool crosses(double before, double after, double level, Slope slope)
+} // namespace
+
+bool crossesLevel(double before, double after, double level, Slope slope)
 {
     return slope == Slope::Rise ? before < level && after >= level
                                 : before > level && after <= level;
 }
-
-} // namespace
 
 std::optional<double> crossingPhase(const ChannelSignal &signal, double level, Slope slope)
 {
@@ -27,14 +27,14 @@ std::optional<double> crossingPhase(const ChannelSignal &signal, double level, S
     for (int i = 1; i <= kScanPoints; ++i) {
         const double phase = double(i) / kScanPoints;
         const double after = signal.atPhase(i == kScanPoints ? 0 : phase);
-        if (crosses(before, after, level, slope)) {
+        if (crossesLevel(before, after, level, slope)) {
             // Narrow the step down by halving; an edge of a square wave converges on the
             // edge itself.
             double low = double(i - 1) / kScanPoints;
             double high = phase;
             for (int step = 0; step < kRefineSteps; ++step) {
                 const double middle = (low + high) / 2;
-                if (crosses(signal.atPhase(low), signal.atPhase(middle), level, slope))
+                if (crossesLevel(signal.atPhase(low), signal.atPhase(middle), level, slope))
                     high = middle;
                 else
                     low = middle;

@@ -13,6 +13,10 @@
 
 namespace emu {
 
+// Whether going from `before` to `after` crosses `level` on `slope`: from below to at or above
+// it rising, from above to at or below it falling.
+bool crossesLevel(double before, double after, double level, Slope slope);
+
 // The phase (0 <= phase < 1) of the first crossing within a period, counted from the start
 // of the period; nullopt when the signal never crosses the level that way. Using the first
 // crossing of the period whenever there are several acts as a perfect hold-off: the picture

@@ -246,6 +246,65 @@ private slots:
         QVERIFY2(linkGap, "no gap for the lost link in the timeline");
     }
 
+    // The rare event caught with the instrument's own trigger: a glitch every 2 s, the level
+    // beyond the plain trace, SING, new acquisitions only and re-arm. The file holds one
+    // frame per glitch caught, each with its glitch, and no frame twice.
+    void rearmingCatchesEachGlitchOnce()
+    {
+        ScratchFolder scratch;
+        const QString path =
+            scratch.freshFolder(QStringLiteral("glitch")) + QStringLiteral("/glitch.lvrec");
+        static constexpr qint64 kPeriodMs = 2000;
+        Recording r([](emu::InstrumentModel &model) {
+            model.setGlitchEvery(std::chrono::milliseconds(kPeriodMs));
+            for (const QByteArray &command :
+                 {QByteArray(":TRIGger:SINGle:SOURce CH1"), QByteArray(":TRIGger:SINGle:EDGe RISE"),
+                  QByteArray(":TRIGger:SINGle:EDGE:LEVel 2V"),
+                  QByteArray(":TRIGger:SINGle:SWEep SING")})
+                model.handleCommand(command);
+        });
+        QVERIFY2(r.showRefreshing(), "no refresh within 10 s");
+        QVERIFY2(r.harness.waitForReadBack(), "the read-back did not end");
+        QVERIFY2(r.start(path, true, true), qPrintable(r.controller->writer()->errorString()));
+        // Four captures: the level catches every other glitch (those that rise through it).
+        QTRY_VERIFY_WITH_TIMEOUT(r.controller->writer()->lastProgress().captures >= 5, 60000);
+        r.controller->stop();
+
+        RecordingReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
+        QVERIFY2(reader.countedRefreshes() > reader.frameCount(),
+                 "every refresh was stored: the repeats of a frozen picture were not skipped");
+        QList<QByteArray> stored;
+        QList<qint64> glitchTimes;
+        for (int i = 0; i < reader.frameCount(); ++i) {
+            const RecordingReader::Frame frame = reader.frame(i);
+            QVERIFY2(frame.good(), qPrintable(frame.problem));
+            const QByteArray &ch1 = frame.snapshot->data1;
+            QVERIFY2(!stored.contains(ch1),
+                     qPrintable(QStringLiteral("frame %1 is stored twice").arg(i)));
+            stored << ch1;
+            // The plain sine stays within 1 division (25 units) and the noise; a glitch goes
+            // two divisions beyond it.
+            int highest = -128;
+            for (int k = 4; k < ch1.size(); ++k)
+                highest = qMax(highest, int(qint8(ch1[k])));
+            if (highest > 50)
+                glitchTimes << reader.entry(i).atMs;
+            else
+                // Only the picture on screen when the recording started may be without one.
+                QVERIFY2(i == 0, qPrintable(QStringLiteral("frame %1 holds no glitch (highest "
+                                                           "sample %2)")
+                                                .arg(i)
+                                                .arg(highest)));
+        }
+        QVERIFY2(glitchTimes.size() >= 4, qPrintable(QString::number(glitchTimes.size())));
+        // One frame per glitch: never two within a period.
+        for (int i = 1; i < glitchTimes.size(); ++i)
+            QVERIFY2(glitchTimes[i] - glitchTimes[i - 1] >= kPeriodMs / 2,
+                     qPrintable(QStringLiteral("glitch frames %1 ms apart")
+                                    .arg(glitchTimes[i] - glitchTimes[i - 1])));
+    }
+
     // Re-arming repeats the user's SING, once per new acquisition, and nothing in another
     // sweep.
     void rearmingSendsSingOnlyInSingle_data()

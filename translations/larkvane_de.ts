@@ -2662,7 +2662,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+300"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marker: in die Grafik klicken oder ziehen</translation>
     </message>
@@ -2673,7 +2673,7 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-165"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -2753,7 +2753,13 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
         <translation>Binbreite %1, Rauschbandbreite %2 (%3)</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+8"/>
+        <source>Not live: a refresh from before, %1</source>
+        <extracomment>Above the spectrum while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>Nicht live: eine frühere Aktualisierung, %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Marker: %1</source>
         <translation>Marker: %1</translation>
     </message>

@@ -2663,7 +2663,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="+294"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="+300"/>
         <source>Marker: click or drag on the plot</source>
         <translation>Marcador: haga clic o arrastre sobre la gráfica</translation>
     </message>
@@ -2674,7 +2674,7 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/analysis/spectrumwindow.cpp" line="-159"/>
+        <location filename="../src/analysis/spectrumwindow.cpp" line="-165"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -2754,7 +2754,13 @@ Un archivo con ese nombre queda sin cambios.</translation>
         <translation>Ancho de bin %1, ancho de banda de ruido %2 (%3)</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+8"/>
+        <source>Not live: a refresh from before, %1</source>
+        <extracomment>Above the spectrum while a refresh from before is shown; %1 is its time.</extracomment>
+        <translation>No en directo: una actualización anterior, %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Marker: %1</source>
         <translation>Marcador: %1</translation>
     </message>

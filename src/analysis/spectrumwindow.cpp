@@ -282,6 +282,12 @@ void SpectrumWindow::present(const SpectrumSession &session)
                      Measure::engineeringText(bandwidth, QStringLiteral("Hz"), locale()),
                      windowDisplayName(session.choices().window)));
     }
+    // A refresh from before says so above the figures, as the other windows do.
+    if (m_feed->showsPast() && m_feed->last())
+        //: Above the spectrum while a refresh from before is shown; %1 is its time.
+        notes.prepend(tr("Not live: a refresh from before, %1")
+                          .arg(m_feed->last()->receivedAt.toString(
+                              QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))));
     ui->lblMessage->setText(notes.join(QStringLiteral("; ")));
     m_model->setResults(session);
     updateMarker();

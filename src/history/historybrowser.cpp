@@ -41,9 +41,9 @@ void HistoryBrowser::keep(const CycleSnapshot &snapshot)
     if (m_isLive) {
         m_shownFeed->publish(snapshot);
     } else if (!m_history.contains(m_shown)) {
-        // The refresh shown has fallen off the end: the picture stays, the place is the oldest.
-        m_shown = m_history.firstSerial();
-        emit positionChanged();
+        // The refresh shown is no longer kept: the oldest kept is shown in its place, so the
+        // picture, the bar and the mark still name one refresh.
+        show(m_history.firstSerial());
     }
     emit kept();
 }

@@ -6,6 +6,7 @@
 // says so on every display and to a screen reader, the pages keep following the instrument,
 // and an export names the refresh's own time.
 
+#include "analysis/spectrumwindow.h"
 #include "analysis/xyplot.h"
 #include "history/historybrowser.h"
 #include "refresh/refreshfeed.h"
@@ -189,6 +190,10 @@ private slots:
         QVERIFY2(w.showRefreshing(3), "no three refreshes within 15 s");
         QTest::keySequence(&w.window, QKeySequence(QStringLiteral("Ctrl+M")));
         w.window.findChild<QAction *>(QStringLiteral("actionXy"))->trigger();
+        QTest::keySequence(&w.window, QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+        SpectrumWindow *spectrum = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (spectrum = w.window.findChild<SpectrumWindow *>()) && spectrum->isVisible(), 5000);
         QLabel *tableNote = nullptr;
         XyPlot *xy = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -208,12 +213,36 @@ private slots:
         QVERIFY2(tableNote->text().startsWith(QStringLiteral("Not live: a refresh from before")),
                  qPrintable(tableNote->text()));
         QVERIFY2(xy->mark().startsWith(QStringLiteral("History ")), qPrintable(xy->mark()));
+        QVERIFY2(spectrum->message().startsWith(QStringLiteral("Not live: a refresh from before")),
+                 qPrintable(spectrum->message()));
         // The refresh from before stands alone in the XY plot.
         QCOMPARE(xy->refreshesShown(), 1);
 
         QTest::keyClick(&w.window, Qt::Key_End, Qt::AltModifier);
         QVERIFY(!tableNote->isVisible());
+        QVERIFY2(!spectrum->message().contains(QStringLiteral("Not live")),
+                 qPrintable(spectrum->message()));
         QVERIFY2(xy->mark().isEmpty(), qPrintable(xy->mark()));
+    }
+
+    // Once the refresh shown is no longer kept, the oldest kept takes its place: the picture,
+    // the bar's time and the mark keep naming one refresh.
+    void theOldestKeptTakesThePlaceOfOneNoLongerKept()
+    {
+        Window w;
+        w.history->history().setCapacity(RefreshHistory::kMinCapacity);
+        QVERIFY2(w.showRefreshing(3), "no three refreshes within 15 s");
+        auto *slider = w.harness.widget<QSlider>(QStringLiteral("historySlider"));
+        w.back();
+        slider->setValue(0);
+        const qint64 first = w.history->shownSerial();
+        QCOMPARE(first, w.history->history().firstSerial());
+        QTRY_VERIFY_WITH_TIMEOUT(w.history->history().firstSerial() > first + 2, 60000);
+        QVERIFY(!w.history->isLive());
+        QCOMPARE(w.history->shownSerial(), w.history->history().firstSerial());
+        QCOMPARE(w.shown->last()->receivedAt, w.history->history().time(w.history->shownSerial()));
+        QCOMPARE(slider->value(), 0);
+        QVERIFY(w.shown->showsPast());
     }
 
     // The pages follow the instrument, never the refresh shown.

@@ -238,9 +238,8 @@ private slots:
 
     // The display's right-click menu: the three entries it always had, a separator, then the
     // refresh rate, pause, full screen, the detached window, the spectrum, XY and the math
-    // channel, the read-back, the SCPI server, the printout, the measurements and the opening of a
-    // recording. The label's own
-    // actions stay the three.
+    // channel, the read-back, the SCPI server, the printout, the measurements, recording and the
+    // opening of a recording. The label's own actions stay the three.
     void menuAddsItsEntriesAfterTheFileEntries()
     {
         WindowHarness harness;
@@ -263,7 +262,7 @@ private slots:
                               "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
                               "Spectrum...", "XY...", "Math Channel",
                               "Read settings from instrument", "SCPI Server...", "Print Screen...",
-                              "Measurements...", "Open Recording..."}));
+                              "Measurements...", "Record...", "Open Recording..."}));
         QVERIFY(menu->actions().at(4)->menu());
         QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();

@@ -46,8 +46,8 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        // "Read settings from instrument", "Spectrum..." and "Print..." on MISC
-        QCOMPARE(controls, 50);
+        // "Read settings from instrument", "Spectrum...", "Print..." and "Record..." on MISC
+        QCOMPARE(controls, 51);
     }
 
     // Each APPLY's tooltip (and its accessible description) names exactly the commands it will

@@ -241,6 +241,17 @@ type_into_window() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$text"
     xdotool key Return
+    # On a loaded machine the Return can reach the name field's completion list as it closes,
+    # not the dialog (the evidence shows the whole name typed and the dialog still up): once
+    # more, as a user would, if the dialog is still there 3 s later.
+    local tries=30
+    while [ "$tries" -gt 0 ] && visible_window "$title" >/dev/null; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    if visible_window "$title" >/dev/null; then
+        xdotool key Return
+    fi
     echo "$dialog"
 }
 

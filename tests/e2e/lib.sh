@@ -244,14 +244,8 @@ type_into_window() {
     # On a loaded machine the Return can reach the name field's completion list as it closes,
     # not the dialog (the evidence shows the whole name typed and the dialog still up): once
     # more, as a user would, if the dialog is still there 3 s later.
-    local tries=30
-    while [ "$tries" -gt 0 ] && visible_window "$title" >/dev/null; do
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    if visible_window "$title" >/dev/null; then
+    wait_until 3 "the dialog to close" no_visible_window "$title" 2>/dev/null ||
         xdotool key Return
-    fi
     echo "$dialog"
 }
 

@@ -5,6 +5,7 @@
 
 #include "process/exitstatus.h"
 #include "recorder/recordinglimit.h"
+#include "response/sweepplan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -115,6 +116,15 @@ QString usageText(const QString &program)
                "  --record-limit LIMIT\n"
                "                    Stop the recording at a size or time (2GiB, 500MB,\n"
                "                    8h, 90min).\n"
+               "  --sweep START:STOP:PER_DECADE[:AMPLITUDE]\n"
+               "                    Sweep the generator from START to STOP hertz (10, 2.5k,\n"
+               "                    1M) at PER_DECADE points a decade (5 to 50) and\n"
+               "                    AMPLITUDE volts (default 1), measuring CH1 (the\n"
+               "                    generator's output) against CH2 (the circuit's); what\n"
+               "                    the sweep changes is put back after. In the Frequency\n"
+               "                    Response window, or without one with --headless.\n"
+               "  --sweep-csv FILE  Write the sweep's points to FILE (CSV) when it ends;\n"
+               "                    --headless --sweep needs it.\n"
                "\n"
                "Qt's standard options are handed to Qt, for example:\n"
                "  -platform NAME      the window system plugin (xcb, wayland, offscreen)\n"
@@ -124,8 +134,9 @@ QString usageText(const QString &program)
                "\n"
                "Exit status: 0 when the window is closed or after --help and --version,\n"
                "or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot\n"
-               "listen; 2 for a wrong option, 3 when the recording given to --open cannot\n"
-               "be opened, 255 when no instrument can be opened.\n")
+               "listen or its --sweep could not complete; 2 for a wrong option, 3 when the\n"
+               "recording given to --open cannot be opened, 255 when no instrument can be\n"
+               "opened.\n")
         .arg(program);
 }
 
@@ -181,6 +192,15 @@ Decision decide(const QStringList &arguments)
         QCoreApplication::translate("CommandLine", "Stop the recording at a size or time."),
         QStringLiteral("LIMIT"));
     parser.addOptions({record, recordLimit});
+    const QCommandLineOption sweep(
+        QStringLiteral("sweep"),
+        QCoreApplication::translate("CommandLine", "Sweep the generator's frequency."),
+        QStringLiteral("START:STOP:PER_DECADE[:AMPLITUDE]"));
+    const QCommandLineOption sweepCsv(
+        QStringLiteral("sweep-csv"),
+        QCoreApplication::translate("CommandLine", "Write the sweep's points to a CSV file."),
+        QStringLiteral("FILE"));
+    parser.addOptions({sweep, sweepCsv});
 
     Decision decision;
     const auto wrong = [&](const QString &error) {
@@ -256,7 +276,29 @@ Decision decide(const QStringList &arguments)
                 return wrong(QStringLiteral("--record-limit: ") + why + QLatin1Char('.'));
             decision.recordLimit = *limit;
         }
-        if (decision.scpiPort < 0) {
+        if (parser.isSet(sweep)) {
+            // A sweep needs the instrument, and serving it to the network beside a sweep run
+            // alone would let a client change what the sweep measures.
+            if (parser.isSet(open) || (decision.headless && decision.scpiPort >= 0))
+                return wrong(QCoreApplication::translate(
+                    "CommandLine", "--sweep measures the instrument; it cannot go with --open, "
+                                   "nor with --scpi when --headless."));
+            QString why;
+            const std::optional<SweepPlan::Settings> settings =
+                SweepPlan::parse(parser.values(sweep).constLast(), &why);
+            if (!settings)
+                return wrong(QStringLiteral("--sweep: ") + why + QLatin1Char('.'));
+            decision.sweep = settings;
+            if (parser.isSet(sweepCsv))
+                decision.sweepCsv = parser.values(sweepCsv).constLast();
+            if (decision.headless && decision.sweepCsv.isEmpty())
+                return wrong(QCoreApplication::translate(
+                    "CommandLine", "--headless --sweep needs --sweep-csv FILE."));
+        } else if (parser.isSet(sweepCsv)) {
+            return wrong(QCoreApplication::translate(
+                "CommandLine", "--sweep-csv needs --sweep START:STOP:PER_DECADE."));
+        }
+        if (decision.scpiPort < 0 && !(decision.headless && decision.sweep)) {
             for (const QCommandLineOption *needsPort : {&headless, &scpiListen, &scpiAllow}) {
                 if (parser.isSet(*needsPort))
                     //: %1 is an option's name without its dashes, such as "headless".

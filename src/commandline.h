@@ -4,12 +4,15 @@
 #pragma once
 
 #include "recorder/recordinglimit.h"
+#include "response/sweepplan.h"
+
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 
 // The program's own options (--help, --version, --reset-settings, the SCPI server's,
-// --headless and --open), decided before the application
+// --headless, --open, --record and --sweep), decided before the application
 // object exists: they answer without a display and before the instrument is opened. Qt's standard
 // options (-platform, -style, -stylesheet, -display, ...) are left for the application
 // object, which reads them from argv itself.
@@ -19,7 +22,8 @@ struct Decision
 {
     bool startWindow = true;    // false: print the texts below and exit with exitStatus
     bool resetSettings = false; // --reset-settings: start with no settings kept
-    // --headless: serve the instrument without a window (needs --scpi).
+    // --headless: serve the instrument without a window (needs --scpi), or run --sweep
+    // without one.
     bool headless = false;
     // --scpi PORT: the SCPI socket server's port (0 picks a free one); -1 while it is off.
     int scpiPort = -1;
@@ -33,6 +37,10 @@ struct Decision
     QString recordPath;
     // --record-limit LIMIT: where that recording stops (none when not given).
     RecordingLimit::Limit recordLimit;
+    // --sweep START:STOP:PER_DECADE[:AMPLITUDE]: one frequency-response sweep; --sweep-csv FILE:
+    // where its points go (empty when not given).
+    std::optional<SweepPlan::Settings> sweep;
+    QString sweepCsv;
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;

@@ -9,6 +9,7 @@
 #include "process/exitstatus.h"
 #include "process/terminationsignals.h"
 #include "remote/headlessservice.h"
+#include "response/headlesssweep.h"
 #include "settings/settings.h"
 #include "view/firstturnstamp.h"
 #include "viewer/recordingopener.h"
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
         // No window, no display, no platform plugin.
         QCoreApplication core(argc, argv);
         Translations::install(core);
+        if (decision.sweep)
+            return HeadlessSweep::run(*decision.sweep, decision.sweepCsv);
         return HeadlessService::run(scpi);
     }
 
@@ -92,6 +95,8 @@ int main(int argc, char *argv[])
     w.show();
     if (!decision.recordPath.isEmpty())
         w.recordFromStart(decision.recordPath, decision.recordLimit);
+    if (decision.sweep)
+        w.sweepFromStart(*decision.sweep, decision.sweepCsv);
     FirstTurnStamp::writeIfAsked();
     return a.exec();
 }

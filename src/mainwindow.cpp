@@ -26,6 +26,7 @@
 #include "refresh/refreshfeed.h"
 #include "refresh/refreshscheduler.h"
 #include "remote/scpiservercontrol.h"
+#include "response/frequencyresponsetools.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
 #include "view/displayroom.h"
@@ -33,6 +34,8 @@
 #include "view/livedisplay.h"
 #include "view/livenessmarks.h"
 #include "viewer/recordingdialog.h"
+
+#include <QCloseEvent>
 
 #include <cstdio>
 
@@ -114,6 +117,10 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     m_recording =
         new RecordingController({this, ui->actionRecord, ui->btnRecord, ui->statusBar, m_feed,
                                  m_following->settings(), [this] { return m_banner->identity(); }});
+    // The frequency-response analyser: its sweep measures the instrument's own refreshes.
+    m_response = new FrequencyResponseTools({this, ui->btnFrequencyResponse, m_link, m_feed,
+                                             m_following->settings(), m_following->pages(),
+                                             m_scheduler, [this] { return m_banner->identity(); }});
     m_historyControls = new HistoryControls(m_history, {this, ui->label, ui->statusBar, nullptr});
     m_liveDisplay = DisplayRoom::build(
         {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
@@ -124,7 +131,8 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
          },
          m_analysis->menuEntries() + QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
                                                       ui->actionPrintScreen, ui->actionMeasurements,
-                                                      ui->actionRecord, ui->actionOpenRecording}});
+                                                      ui->actionRecord, ui->actionOpenRecording,
+                                                      m_response->action()}});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
     m_historyControls->setDescriber(
@@ -162,6 +170,17 @@ bool MainWindow::recordFromStart(const QString &path, const RecordingLimit::Limi
                           m_recording->writer()->errorString() + QLatin1Char('\n')),
                stderr);
     return false;
+}
+
+void MainWindow::sweepFromStart(const SweepPlan::Settings &settings, const QString &csvPath)
+{
+    m_response->sweepFromStart(settings, csvPath);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_response->finishBeforeClose();
+    QMainWindow::closeEvent(event);
 }
 
 // The SCPI socket server beside the live panel. A setting from the console or the network is

@@ -12,6 +12,7 @@
 #include "panel/sliderreadout.h"
 #include "recorder/recordinglimit.h"
 #include "remote/scpioptions.h"
+#include "response/sweepplan.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -23,6 +24,7 @@ class LiveDisplay;
 class LivenessWatch;
 class CursorModel;
 class AnalysisTools;
+class FrequencyResponseTools;
 class HistoryBrowser;
 class RecordingController;
 class HistoryControls;
@@ -52,6 +54,13 @@ public:
     // reason shown and written to stderr, when the file cannot be written (one that exists is
     // never replaced from the command line).
     bool recordFromStart(const QString &path, const RecordingLimit::Limit &limit);
+    // --sweep without --headless: the Frequency Response window opens and runs that sweep.
+    // csvPath: where the points go when it ends (none when empty).
+    void sweepFromStart(const SweepPlan::Settings &settings, const QString &csvPath = {});
+
+protected:
+    // A sweep running is cancelled and its settings put back before the link closes.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void updateCharts() { m_refresh->start(); }
@@ -88,6 +97,8 @@ private:
     HistoryBrowser *m_history = nullptr;
     HistoryControls *m_historyControls = nullptr;
     RecordingController *m_recording = nullptr;
+    // The frequency-response analyser (Ctrl+Shift+B), built when first opened.
+    FrequencyResponseTools *m_response = nullptr;
     // The pace of the refresh (it drives m_timer), the refresh itself and the picture.
     RefreshScheduler *m_scheduler = nullptr;
     LiveRefresh *m_refresh = nullptr;

@@ -11,6 +11,8 @@ namespace ExitStatus {
 inline constexpr int kCannotListen = 1;
 // An unknown option, or a wrong value of one.
 inline constexpr int kUsageError = 2;
+// --headless --sweep: the sweep could not complete (the reason on stderr).
+inline constexpr int kSweepIncomplete = 1;
 // The recording given to --open cannot be opened (no such file, not a recording, unreadable).
 inline constexpr int kCannotOpenRecording = 3;
 // No instrument can be opened (none attached, or no right to open it).

@@ -53,6 +53,17 @@ void RefreshScheduler::setPaused(bool paused)
     emit pausedChanged(m_paused);
 }
 
+void RefreshScheduler::setHurried(bool hurried)
+{
+    if (hurried == m_hurried)
+        return;
+    m_hurried = hurried;
+    forgetRate();
+    // A tick while a refresh runs is let go; as fast, its end starts the next.
+    if (m_started && !m_paused)
+        applyPace();
+}
+
 double RefreshScheduler::achievedRate() const
 {
     if (m_starts.size() < 2)
@@ -68,7 +79,7 @@ void RefreshScheduler::applyPace()
     if (m_paused) {
         m_drive->setSingleShot(false);
         m_drive->start(kPausedTickMs);
-    } else if (m_interval == kAsFast) {
+    } else if (asFast()) {
         // A coarse timer may fire a little early; the gap is a least.
         m_drive->setTimerType(Qt::PreciseTimer);
         m_drive->setSingleShot(true);
@@ -111,6 +122,6 @@ void RefreshScheduler::refreshEnded()
         return;
     m_refreshing = false;
     // Paused, or the pace changed, while the refresh ran: the pace is already set.
-    if (m_interval == kAsFast && !m_paused && m_drive->isSingleShot() && !m_drive->isActive())
+    if (asFast() && !m_paused && m_drive->isSingleShot() && !m_drive->isActive())
         m_drive->start(kAsFastGapMs);
 }

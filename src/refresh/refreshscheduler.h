@@ -70,6 +70,12 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
 
+    // While hurried (a sweep measures), refreshes run as fast as the instrument answers
+    // whatever interval is chosen; the chosen interval stays what interval() says and comes
+    // back when the hurry ends. A pause still holds.
+    void setHurried(bool hurried);
+    bool isHurried() const { return m_hurried; }
+
     // The refresh that refreshDue() started has ended (with or without a picture).
     void refreshEnded();
     bool isRefreshing() const { return m_refreshing; }
@@ -93,8 +99,11 @@ private:
     void forgetRate();
 
     QTimer *m_drive;
+    bool asFast() const { return m_interval == kAsFast || m_hurried; }
+
     int m_interval = kDefaultIntervalMs;
     bool m_paused = false;
+    bool m_hurried = false;
     bool m_started = false;
     bool m_refreshing = false;
     SteadyClock *m_clock;

@@ -42,7 +42,6 @@ struct Settings
     int outputChannel = 2; // the circuit's output
     int settlingRefreshes = kAutomaticSettling;
     bool autoRange = true;
-    bool operator==(const Settings &) const = default;
 };
 
 // Why the settings cannot be swept (start not below stop, a value out of range, one channel

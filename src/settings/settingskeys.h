@@ -45,6 +45,10 @@ inline QString xyWindowGroup()
 {
     return QStringLiteral("xyWindow");
 }
+inline QString frequencyResponseWindowGroup()
+{
+    return QStringLiteral("frequencyResponseWindow");
+}
 inline QString displayGroup() // the display's refresh rate, full screen, detached
 {
     return QStringLiteral("display");
@@ -236,13 +240,60 @@ inline Key limit()
 }
 } // namespace Recording
 
+// The Frequency Response window's choices (response/frequencyresponsewindow): the sweep (start
+// and stop in Hz, points per decade, amplitude in V, input and output channel 1 or 2, settling
+// -1 automatic or refreshes dropped, auto-ranging), what the -3 dB frequencies are measured
+// from ("lowest" or "peak") and the frequency read at.
+namespace FrequencyResponse {
+inline Key startHz()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("startHz")};
+}
+inline Key stopHz()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("stopHz")};
+}
+inline Key pointsPerDecade()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("pointsPerDecade")};
+}
+inline Key amplitude()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("amplitude")};
+}
+inline Key inputChannel()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("inputChannel")};
+}
+inline Key outputChannel()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("outputChannel")};
+}
+inline Key settling()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("settling")};
+}
+inline Key autoRange()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("autoRange")};
+}
+inline Key cutoffReference()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("cutoffReference")};
+}
+inline Key markerHz()
+{
+    return {frequencyResponseWindowGroup(), QStringLiteral("markerHz")};
+}
+} // namespace FrequencyResponse
+
 // Every key the program keeps: the windows' geometries and all of the above.
 inline QList<Key> all()
 {
     QList<Key> keys;
     for (const QString &window :
          {mainWindowGroup(), displayWindowGroup(), measurementsWindowGroup(), spectrumWindowGroup(),
-          xyWindowGroup()})
+          xyWindowGroup(), frequencyResponseWindowGroup()})
         keys.append({window, geometryKey()});
     keys << Display::refreshInterval() << Display::fullScreen() << Display::detached()
          << Display::refreshesKept() << Folders::images() << Folders::csv() << Folders::logs()
@@ -253,7 +304,11 @@ inline QList<Key> all()
          << Spectrum::showCh2() << Spectrum::showMath() << Xy::persistence()
          << MathChannel::operation() << MathChannel::perDivision() << ScpiServer::port()
          << ScpiServer::on() << Printing::inkSaving() << Folders::recordings() << Recording::rearm()
-         << Recording::limit();
+         << Recording::limit() << FrequencyResponse::startHz() << FrequencyResponse::stopHz()
+         << FrequencyResponse::pointsPerDecade() << FrequencyResponse::amplitude()
+         << FrequencyResponse::inputChannel() << FrequencyResponse::outputChannel()
+         << FrequencyResponse::settling() << FrequencyResponse::autoRange()
+         << FrequencyResponse::cutoffReference() << FrequencyResponse::markerHz();
     return keys;
 }
 

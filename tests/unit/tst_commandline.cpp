@@ -141,6 +141,62 @@ private slots:
         row("--record-limit 0", "larkvane --record a.lvrec --record-limit 0h", false, 2, {},
             QStringLiteral("larkvane: --record-limit: A limit of 0 would stop the recording at "
                            "once."));
+        // A sweep measures the instrument: headless it needs a file for its points, and never
+        // goes beside a server a client could change the instrument through.
+        row("--sweep without a value", "larkvane --sweep", false, 2, {},
+            QStringLiteral("larkvane: Missing value after '--sweep'."));
+        row("--headless --sweep without a file", "larkvane --headless --sweep 10:10k:10", false, 2,
+            {}, QStringLiteral("larkvane: --headless --sweep needs --sweep-csv FILE."));
+        row("--sweep with --open", "larkvane --sweep 10:10k:10 --open a.lvrec", false, 2, {},
+            QStringLiteral("larkvane: --sweep measures the instrument; it cannot go with --open, "
+                           "nor with --scpi when --headless."));
+        row("--headless --sweep with --scpi",
+            "larkvane --headless --scpi 0 --sweep 10:10k:10 --sweep-csv a.csv", false, 2, {},
+            QStringLiteral("larkvane: --sweep measures the instrument; it cannot go with --open, "
+                           "nor with --scpi when --headless."));
+        row("--sweep-csv alone", "larkvane --sweep-csv a.csv", false, 2, {},
+            QStringLiteral("larkvane: --sweep-csv needs --sweep START:STOP:PER_DECADE."));
+    }
+
+    // --sweep and --sweep-csv as the program starts with them; the value's own reading is
+    // SweepPlan's (tst_sweepplan).
+    void sweepSwitches_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("headless");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<int>("perDecade");
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("headless, no --scpi")
+            << words("larkvane --headless --sweep 10:10k:10 --sweep-csv rc.csv") << true << 10.0
+            << 10000.0 << 10 << 1.0 << "rc.csv";
+        QTest::newRow("in the window, an amplitude")
+            << words("larkvane --sweep=100:1M:20:0.5") << false << 100.0 << 1e6 << 20 << 0.5
+            << QString();
+        QTest::newRow("in the window, a file") << words("larkvane --sweep 1:2:5 --sweep-csv x.csv")
+                                               << false << 1.0 << 2.0 << 5 << 1.0 << "x.csv";
+    }
+    void sweepSwitches()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, headless);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(int, perDecade);
+        QFETCH(double, amplitude);
+        QFETCH(QString, csv);
+        const CommandLine::Decision decision = CommandLine::decide(arguments);
+        QVERIFY2(decision.startWindow, qPrintable(decision.standardError));
+        QCOMPARE(decision.headless, headless);
+        QVERIFY2(decision.sweep, "no sweep decided");
+        QCOMPARE(decision.sweep->startHz, start);
+        QCOMPARE(decision.sweep->stopHz, stop);
+        QCOMPARE(decision.sweep->pointsPerDecade, perDecade);
+        QCOMPARE(decision.sweep->amplitudeVolts, amplitude);
+        QCOMPARE(decision.sweepCsv, csv);
+        QCOMPARE(decision.scpiPort, -1);
     }
 
     // --record FILE and its limit, as the window starts with them.

@@ -262,7 +262,8 @@ private slots:
                               "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
                               "Spectrum...", "XY...", "Math Channel",
                               "Read settings from instrument", "SCPI Server...", "Print Screen...",
-                              "Measurements...", "Record...", "Open Recording..."}));
+                              "Measurements...", "Record...", "Open Recording...",
+                              "Frequency Response..."}));
         QVERIFY(menu->actions().at(4)->menu());
         QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();

@@ -215,13 +215,15 @@ private slots:
             // After the display's own entries and those of the refresh and the views.
             QCOMPARE(entries.mid(0, 4), QStringList({"Copy Screen Image", "Save Screen Image...",
                                                      "Export Waveforms...", "--"}));
-            // Then only recording and the opening of a recording.
-            QCOMPARE(entries.at(entries.size() - 3).section(QLatin1Char('\t'), 0, 0),
+            // Then only recording, the opening of a recording and the frequency response.
+            QCOMPARE(entries.at(entries.size() - 4).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Measurements..."));
-            QCOMPARE(entries.at(entries.size() - 2).section(QLatin1Char('\t'), 0, 0),
+            QCOMPARE(entries.at(entries.size() - 3).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Record..."));
-            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+            QCOMPARE(entries.at(entries.size() - 2).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Open Recording..."));
+            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+                     QStringLiteral("Frequency Response..."));
         }
         MeasurementsWindow *measurements = panel(harness);
         QVERIFY(measurements);

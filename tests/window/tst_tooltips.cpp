@@ -46,8 +46,9 @@ private slots:
                          qPrintable(child->objectName()));
             }
         }
-        // "Read settings from instrument", "Spectrum...", "Print..." and "Record..." on MISC
-        QCOMPARE(controls, 51);
+        // "Read settings from instrument", "Spectrum...", "Print...", "Record..." and
+        // "Frequency Response..." on MISC
+        QCOMPARE(controls, 52);
     }
 
     // Each APPLY's tooltip (and its accessible description) names exactly the commands it will

@@ -193,6 +193,45 @@ private slots:
                  qPrintable(describeDrive(paced.drive)));
     }
 
+    // A sweep hurries the refresh: as fast while it measures, even in the middle of a refresh,
+    // and the chosen interval back afterwards; followers hear of no new interval, as the
+    // user's choice stands throughout.
+    void hurryRunsAsFastAndGivesTheChosenPaceBack()
+    {
+        Paced paced(500);
+        QSignalSpy changed(&paced.scheduler, &RefreshScheduler::intervalChanged);
+        const QTimer &drive = paced.drive;
+        QVERIFY(paced.tick());
+        paced.scheduler.setHurried(true);
+        QVERIFY(paced.scheduler.isHurried());
+        QCOMPARE(paced.scheduler.interval(), 500);
+        // The refresh begun before still runs: the tick the hurry starts is let go.
+        QVERIFY(paced.tick());
+        QCOMPARE(paced.due.size(), 1);
+        paced.scheduler.refreshEnded();
+        for (int refresh = 2; refresh <= 4; ++refresh) {
+            QVERIFY2(drive.isActive() && drive.isSingleShot() &&
+                         drive.interval() == RefreshScheduler::kAsFastGapMs,
+                     qPrintable(describeDrive(drive)));
+            QVERIFY(paced.tick());
+            QCOMPARE(paced.due.size(), refresh);
+            paced.scheduler.refreshEnded();
+        }
+        paced.scheduler.setHurried(false);
+        QVERIFY2(drive.isActive() && !drive.isSingleShot() && drive.interval() == 500,
+                 qPrintable(describeDrive(drive)));
+        QVERIFY2(changed.isEmpty(), "the hurry told followers of a new interval");
+
+        // A pause holds through a hurry.
+        paced.scheduler.setPaused(true);
+        paced.scheduler.setHurried(true);
+        QVERIFY2(drive.interval() == RefreshScheduler::kPausedTickMs && !drive.isSingleShot(),
+                 qPrintable(describeDrive(drive)));
+        const qsizetype before = paced.due.size();
+        QVERIFY(paced.tick());
+        QCOMPARE(paced.due.size(), before);
+    }
+
     void pauseSendsNothingAndResumesAtTheChosenPace_data()
     {
         QTest::addColumn<int>("ms");

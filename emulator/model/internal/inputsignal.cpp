@@ -10,7 +10,7 @@ namespace emu {
 
 double PeriodicSignal::at(double seconds) const
 {
-    const double cycles = seconds * frequencyHz + phaseCycles;
+    const double cycles = seconds * frequencyHz;
     return atPhase(cycles - std::floor(cycles));
 }
 
@@ -18,7 +18,9 @@ double PeriodicSignal::atPhase(double phase) const
 {
     if (frequencyHz <= 0 || amplitudeVpp == 0)
         return offsetVolts;
-    return offsetVolts + amplitudeVpp / 2 * waveshapeValue(shape, phase, duty);
+    const double shifted = phase + phaseCycles;
+    return offsetVolts +
+           amplitudeVpp / 2 * waveshapeValue(shape, shifted - std::floor(shifted), duty);
 }
 
 PeriodicSignal generatorOutput(const GeneratorSettings &generator)

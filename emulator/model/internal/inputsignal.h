@@ -26,6 +26,8 @@ struct PeriodicSignal
     // `seconds` on the instrument's own clock; phase 0 of every period falls on whole
     // multiples of the period.
     double at(double seconds) const;
+    // The voltage `phase` (0 <= phase < 1) into a period, on the same clock as at(): the shift
+    // is in it, so that the trigger, which finds its edge by phase, finds the edge the trace shows.
     double atPhase(double phase) const;
 };
 

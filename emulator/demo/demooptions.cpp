@@ -54,6 +54,37 @@ std::optional<int> glitchIntervalMs(const QString &text)
     return int(ms);
 }
 
+// A frequency or a quality factor: a finite number above 0.
+std::optional<double> positiveNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || !(value > 0))
+        return std::nullopt;
+    return value;
+}
+
+// "lowpass:FC", "highpass:FC" or "bandpass:F0:Q" (the circuit's name already checked); nothing
+// unless every number is there and fits.
+std::optional<emu::Network> networkFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const bool bandPass = parts.constFirst() == QLatin1String("bandpass");
+    if (parts.size() != (bandPass ? 3 : 2))
+        return std::nullopt;
+    const std::optional<double> hz = positiveNumber(parts.at(1));
+    if (!hz)
+        return std::nullopt;
+    if (!bandPass) {
+        return parts.constFirst() == QLatin1String("lowpass") ? emu::Network::lowPass(*hz)
+                                                              : emu::Network::highPass(*hz);
+    }
+    const std::optional<double> q = positiveNumber(parts.at(2));
+    if (!q)
+        return std::nullopt;
+    return emu::Network::bandPass(*hz, *q);
+}
+
 // The cable switches make sense only together in some ways.
 QString cableError(const DemoOptions &options)
 {
@@ -126,8 +157,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         value("ch2",
               "What CH2 is cabled to: \"calibrator\" (the 1 kHz square, as at power-on), "
               "\"shifted:DEGREES\" (a copy of the generator's output lagging it, e.g. "
-              "shifted:90 for a circle in XY) or \"harmonic:N\" (the generator's waveform at N "
-              "times its frequency, e.g. harmonic:2 for a figure of eight).",
+              "shifted:90 for a circle in XY), \"harmonic:N\" (the generator's waveform at N "
+              "times its frequency, e.g. harmonic:2 for a figure of eight), or the generator's "
+              "output through a circuit: \"lowpass:FC\" or \"highpass:FC\" (first-order RC, "
+              "corner FC in hertz) or \"bandpass:F0:Q\" (second order, centre F0 in hertz, "
+              "quality factor Q, gain 1 at F0), e.g. lowpass:1000 for a Bode plot.",
               "source"),
         value("noise", "Add Gaussian noise of this RMS, in volts at the connector, to both inputs.",
               "volts"),
@@ -202,9 +236,27 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             options.ch2Harmonic = number.toInt(&ok);
             if (!ok || options.ch2Harmonic < 1 || options.ch2Harmonic > 100)
                 error = QStringLiteral("--ch2 harmonic:N wants a whole number from 1 to 100");
+        } else if (what == QLatin1String("lowpass") || what == QLatin1String("highpass")) {
+            options.ch2 = DemoOptions::Ch2::Network;
+            const std::optional<emu::Network> network = networkFromText(source);
+            if (network) {
+                options.ch2Network = *network;
+            } else {
+                error = QStringLiteral("--ch2 %1:FC wants a corner frequency in hertz above 0")
+                            .arg(what);
+            }
+        } else if (what == QLatin1String("bandpass")) {
+            options.ch2 = DemoOptions::Ch2::Network;
+            const std::optional<emu::Network> network = networkFromText(source);
+            if (network) {
+                options.ch2Network = *network;
+            } else {
+                error = QStringLiteral("--ch2 bandpass:F0:Q wants a centre frequency in hertz "
+                                       "above 0 and a quality factor above 0");
+            }
         } else {
-            error = QStringLiteral("--ch2 takes calibrator, shifted:DEGREES or harmonic:N, not "
-                                   "\"%1\"")
+            error = QStringLiteral("--ch2 takes calibrator, shifted:DEGREES, harmonic:N, "
+                                   "lowpass:FC, highpass:FC or bandpass:F0:Q, not \"%1\"")
                         .arg(source);
         }
     }

@@ -6,6 +6,8 @@
 // The launcher's command line: how to find larkvane, how the emulated instrument should
 // behave, and the arguments handed on to larkvane after "--".
 
+#include "network.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +34,13 @@ struct DemoOptions
     std::optional<int> faultsEndAfterMs; // after larkvane starts
     QStringList settings;                // set on the instrument before larkvane starts
     // What CH2 is cabled to: the calibrator (as at power-on), a copy of the generator lagging
-    // by ch2PhaseDegrees, or the generator's waveform at ch2Harmonic times its frequency.
-    enum class Ch2 { Calibrator, Shifted, Harmonic };
+    // by ch2PhaseDegrees, the generator's waveform at ch2Harmonic times its frequency, or the
+    // generator's output through ch2Network.
+    enum class Ch2 { Calibrator, Shifted, Harmonic, Network };
     Ch2 ch2 = Ch2::Calibrator;
     double ch2PhaseDegrees = 90;
     int ch2Harmonic = 2;
+    emu::Network ch2Network;
     double noiseRmsVolts = 0; // Gaussian noise at both inputs
     // A short spike on CH1 once in this interval (0: none); see InstrumentModel::setGlitchEvery.
     int glitchEveryMs = 0;

@@ -68,6 +68,10 @@ bool applyStartSettings(const DemoOptions &options, emu::InstrumentModel &model,
     case DemoOptions::Ch2::Harmonic:
         model.cableCh2ToGeneratorHarmonic(options.ch2Harmonic);
         break;
+    case DemoOptions::Ch2::Network:
+        // The parser let through only networks the model takes.
+        model.cableCh2ThroughNetwork(options.ch2Network);
+        break;
     }
     model.setAddedNoise(options.noiseRmsVolts);
     // A property of the signal, like the noise: --faults-end-after leaves it.

@@ -227,6 +227,17 @@ void InstrumentModel::cableCh2ToGeneratorHarmonic(int order)
     d->acquisition.invalidate();
 }
 
+bool InstrumentModel::cableCh2ThroughNetwork(const Network &network)
+{
+    if (!network.isValid())
+        return false;
+    const std::lock_guard lock(d->mutex);
+    d->settings.wiring.ch2 = Ch2Source::GeneratorThroughNetwork;
+    d->settings.wiring.network = network;
+    d->acquisition.invalidate();
+    return true;
+}
+
 void InstrumentModel::setAddedNoise(double voltsRms)
 {
     const std::lock_guard lock(d->mutex);

@@ -10,6 +10,7 @@
 // All public members are thread-safe: handleCommand() runs on the USB emulation's worker
 // thread while tests read the log and flip fault switches from theirs.
 
+#include "network.h"
 #include "reply.h"
 
 #include <QByteArray>
@@ -58,6 +59,9 @@ public:
     void cableCh2ToCalibrator();
     void cableCh2ToShiftedGenerator(double degrees);
     void cableCh2ToGeneratorHarmonic(int order);
+    // CH2 on the generator's output through `network` (network.h), CH1 still on the output
+    // itself. False, and the cabling left as it was, when the network is not valid.
+    bool cableCh2ThroughNetwork(const Network &network);
     // Gaussian noise of this RMS (volts at the connector) on both inputs; 0 switches it off.
     void setAddedNoise(double voltsRms);
     // A rare glitch on CH1, once in every `period` on the model's clock (elapsedMs()): the first

@@ -21,6 +21,8 @@ using modelprobe::trace;
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 int risingCrossings(const std::vector<int> &samples)
 {
     int count = 0;
@@ -80,6 +82,36 @@ private slots:
         const std::vector<int> calibrator = trace(model, 2);
         QVERIFY2(*std::min_element(calibrator.begin(), calibrator.end()) >= -4,
                  "CH2 is not back on the calibrator");
+    }
+
+    // With the trigger on CH2 its own rising edge through 0 V lands at the screen centre,
+    // wherever the cabling puts CH2 in time against the generator.
+    void triggerOnShiftedCopyCentresItsEdge_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("90°") << 90.0;
+        QTest::newRow("45°") << 45.0;
+        QTest::newRow("180°") << 180.0;
+        QTest::newRow("-60°") << -60.0;
+    }
+    void triggerOnShiftedCopyCentresItsEdge()
+    {
+        QFETCH(double, degrees);
+        emu::InstrumentModel model;
+        model.cableCh2ToShiftedGenerator(degrees);
+        QVERIFY(applySettings(model, {":TRIGger:SINGle:SOURce CH2"}));
+        const std::vector<int> ch2 = trace(model, 2);
+        QCOMPARE(ch2.size(), std::size_t(600));
+        // 25 units of amplitude, 100 samples a period, rising through 0 at sample 300: within
+        // two units of noise and half a unit of rounding.
+        for (int i = 0; i < 600; ++i) {
+            const double expected = 25 * std::sin(2 * kPi * (i - 300) / 100.0);
+            QVERIFY2(std::fabs(ch2[std::size_t(i)] - expected) <= 2.5,
+                     qPrintable(QStringLiteral("sample %1: CH2 %2, a sine rising at the centre %3")
+                                    .arg(i)
+                                    .arg(ch2[std::size_t(i)])
+                                    .arg(expected)));
+        }
     }
 
     void harmonicHasItsFrequency_data()

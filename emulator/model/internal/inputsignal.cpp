@@ -3,14 +3,35 @@
 
 #include "inputsignal.h"
 
+#include "networkresponse.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace emu {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace
+
+double HarmonicSeries::at(double phase) const
+{
+    // e^(j 2 pi k phase) by turning one step further for each harmonic: one sine and cosine
+    // per point instead of one per harmonic.
+    const std::complex<double> step = std::polar(1.0, 2 * kPi * phase);
+    std::complex<double> turn = step;
+    double sum = mean;
+    for (const std::complex<double> &harmonic : harmonics) {
+        sum += (harmonic * turn).real();
+        turn *= step;
+    }
+    return sum;
+}
 
 double PeriodicSignal::at(double seconds) const
 {
-    const double cycles = seconds * frequencyHz + phaseCycles;
+    const double cycles = seconds * frequencyHz;
     return atPhase(cycles - std::floor(cycles));
 }
 
@@ -18,7 +39,10 @@ double PeriodicSignal::atPhase(double phase) const
 {
     if (frequencyHz <= 0 || amplitudeVpp == 0)
         return offsetVolts;
-    return offsetVolts + amplitudeVpp / 2 * waveshapeValue(shape, phase, duty);
+    double shifted = phase + phaseCycles;
+    shifted -= std::floor(shifted);
+    const double height = series ? series->at(shifted) : waveshapeValue(shape, shifted, duty);
+    return offsetVolts + amplitudeVpp / 2 * height;
 }
 
 PeriodicSignal generatorOutput(const GeneratorSettings &generator)
@@ -58,6 +82,8 @@ PeriodicSignal inputSignal(const InstrumentSettings &settings, int channel)
     case Ch2Source::GeneratorHarmonic:
         related.frequencyHz *= std::max(1, settings.wiring.harmonic);
         return related;
+    case Ch2Source::GeneratorThroughNetwork:
+        return throughNetwork(related, settings.wiring.network);
     }
     return calibrationOutput();
 }

@@ -6,6 +6,7 @@
 // Everything the instrument can be set to, at its power-on values. A plain value type: the
 // model copies it under its lock and hands the copy to the acquisition.
 
+#include "network.h"
 #include "waveshape.h"
 
 #include <array>
@@ -55,14 +56,15 @@ struct GeneratorSettings
 };
 
 // How the inputs are cabled, for tests and the demo (nothing the instrument takes over USB):
-// CH2 to the calibrator, to a copy of the generator's output shifted in phase, or to a
-// harmonic of it; and noise of a known RMS at both inputs.
-enum class Ch2Source { Calibrator, ShiftedGenerator, GeneratorHarmonic };
+// CH2 to the calibrator, to a copy of the generator's output shifted in phase, to a harmonic
+// of it, or to the output through a network; and noise of a known RMS at both inputs.
+enum class Ch2Source { Calibrator, ShiftedGenerator, GeneratorHarmonic, GeneratorThroughNetwork };
 struct InputWiring
 {
     Ch2Source ch2 = Ch2Source::Calibrator;
     double phaseDegrees = 90; // CH2 lags the generator by this much (ShiftedGenerator)
     int harmonic = 2;         // CH2 at this multiple of the generator's frequency
+    Network network;          // between the generator and CH2 (GeneratorThroughNetwork)
     double noiseRmsVolts = 0; // Gaussian, at the connector, before the samples are rounded
 };
 

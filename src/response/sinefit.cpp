@@ -15,20 +15,22 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Under a tenth of a period a sine and a cosine look alike (both nearly straight or flat).
 constexpr double kMinPeriodsUsed = 0.1;
-// A Cholesky pivot below this fraction of its diagonal means the columns are (nearly)
-// dependent, as when the samples fall at one phase of the sine each (a sample per period).
+// A Cholesky pivot below this fraction of the number of samples means the columns are (nearly)
+// dependent, as when the samples fall at one phase of the sine each (a sample per period). Each
+// column's entries are at most 1, so a column that tells anything has a sum of squares of the
+// order of the count; a tenth of a period leaves the cosine about 1e-4 of it beside the constant.
 constexpr double kMinPivot = 1e-10;
 
 // Solves m·x = v for a symmetric positive definite m by Cholesky; false when a pivot is too
 // small for the answer to mean anything.
-bool solve(std::array<std::array<double, 3>, 3> m, std::array<double, 3> &v)
+bool solve(const std::array<std::array<double, 3>, 3> &m, std::array<double, 3> &v, int count)
 {
     std::array<std::array<double, 3>, 3> l{};
     for (int j = 0; j < 3; ++j) {
         double d = m[j][j];
         for (int k = 0; k < j; ++k)
             d -= l[j][k] * l[j][k];
-        if (!(d > kMinPivot * m[j][j]))
+        if (!(d > kMinPivot * count))
             return false;
         l[j][j] = std::sqrt(d);
         for (int i = j + 1; i < 3; ++i) {
@@ -109,7 +111,7 @@ std::optional<Result> fit(const std::vector<double> &samples, double intervalSec
         for (int c = r + 1; c < 3; ++c)
             m[r][c] = m[c][r];
     }
-    if (!solve(m, v))
+    if (!solve(m, v, count))
         return std::nullopt;
     const double a = v[0];
     const double b = v[1];

@@ -92,14 +92,19 @@ std::optional<Result> fit(const std::vector<double> &samples, double intervalSec
     const double mean = sampleSum / count;
     const double radiansPerSample = 2 * kPi * frequencyHz * intervalSeconds;
 
-    // Columns: sin, cos, 1.
+    // Columns: sin, cos, 1. The sines and cosines are kept for the residual's pass: they are
+    // most of the fit's time.
+    std::vector<double> sines(samples.size());
+    std::vector<double> cosines(samples.size());
     std::array<std::array<double, 3>, 3> m{};
     std::array<double, 3> v{};
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!used(i))
             continue;
         const double angle = radiansPerSample * (double(i) - centre);
-        const double column[3] = {std::sin(angle), std::cos(angle), 1.0};
+        sines[i] = std::sin(angle);
+        cosines[i] = std::cos(angle);
+        const double column[3] = {sines[i], cosines[i], 1.0};
         const double y = samples[i] - mean;
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c <= r; ++c)
@@ -121,8 +126,7 @@ std::optional<Result> fit(const std::vector<double> &samples, double intervalSec
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!used(i))
             continue;
-        const double angle = radiansPerSample * (double(i) - centre);
-        const double r = samples[i] - mean - (a * std::sin(angle) + b * std::cos(angle) + c);
+        const double r = samples[i] - mean - (a * sines[i] + b * cosines[i] + c);
         squares += r * r;
     }
 

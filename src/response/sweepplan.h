@@ -42,6 +42,15 @@ struct Settings
     int outputChannel = 2; // the circuit's output
     int settlingRefreshes = kAutomaticSettling;
     bool autoRange = true;
+    // Written out: the project builds as C++17, which has no defaulted comparison.
+    bool operator==(const Settings &o) const
+    {
+        return startHz == o.startHz && stopHz == o.stopHz && pointsPerDecade == o.pointsPerDecade &&
+               amplitudeVolts == o.amplitudeVolts && inputChannel == o.inputChannel &&
+               outputChannel == o.outputChannel && settlingRefreshes == o.settlingRefreshes &&
+               autoRange == o.autoRange;
+    }
+    bool operator!=(const Settings &o) const { return !(*this == o); }
 };
 
 // Why the settings cannot be swept (start not below stop, a value out of range, one channel

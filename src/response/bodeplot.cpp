@@ -75,16 +75,16 @@ BodePlot::BodePlot(QWidget *parent) : QChartView(parent)
     m_phaseDots = dots(kPhaseColour, false);
     m_phaseHollow = dots(kPhaseColour, true);
     m_gainHollow->setName(tr("Poor fit or clipped"));
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(m_gainLine),
-                                    static_cast<QAbstractSeries *>(m_gainDots),
-                                    static_cast<QAbstractSeries *>(m_gainHollow)}) {
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(m_gainLine), static_cast<QAbstractSeries *>(m_gainDots),
+          static_cast<QAbstractSeries *>(m_gainHollow)}) {
         chart->addSeries(series);
         series->attachAxis(m_frequency);
         series->attachAxis(m_gain);
     }
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(m_phaseLine),
-                                    static_cast<QAbstractSeries *>(m_phaseDots),
-                                    static_cast<QAbstractSeries *>(m_phaseHollow)}) {
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(m_phaseLine), static_cast<QAbstractSeries *>(m_phaseDots),
+          static_cast<QAbstractSeries *>(m_phaseHollow)}) {
         chart->addSeries(series);
         series->attachAxis(m_frequency);
         series->attachAxis(m_phase);
@@ -127,12 +127,10 @@ void BodePlot::placeUpright(QLineSeries *line, double frequencyHz)
 void BodePlot::clear()
 {
     m_points.clear();
-    for (QXYSeries *series : {static_cast<QXYSeries *>(m_gainLine),
-                              static_cast<QXYSeries *>(m_phaseLine),
-                              static_cast<QXYSeries *>(m_gainDots),
-                              static_cast<QXYSeries *>(m_gainHollow),
-                              static_cast<QXYSeries *>(m_phaseDots),
-                              static_cast<QXYSeries *>(m_phaseHollow)})
+    for (QXYSeries *series :
+         {static_cast<QXYSeries *>(m_gainLine), static_cast<QXYSeries *>(m_phaseLine),
+          static_cast<QXYSeries *>(m_gainDots), static_cast<QXYSeries *>(m_gainHollow),
+          static_cast<QXYSeries *>(m_phaseDots), static_cast<QXYSeries *>(m_phaseHollow)})
         series->clear();
     setCutoffs({});
     fitAxes();

@@ -18,9 +18,9 @@
 #include <QAction>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QTimer>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -53,18 +53,17 @@ void FrequencyResponseTools::open()
             QList<QByteArray> queries;
             for (const SettingTable::Id id : ids)
                 queries << SettingTable::query(SettingTable::row(id));
-            link->submitQueries(queries, context,
-                                [pages, ids, done](const InstrumentLink::Outcome &outcome) {
-                                    for (qsizetype i = 0; i < ids.size(); ++i) {
-                                        const QByteArray answer = outcome.answer(i);
-                                        if (answer.trimmed().isEmpty())
-                                            pages->markUnknown(ids.at(i));
-                                        else
-                                            pages->showAnswer(ids.at(i),
-                                                              QString::fromLatin1(answer));
-                                    }
-                                    done();
-                                });
+            link->submitQueries(
+                queries, context, [pages, ids, done](const InstrumentLink::Outcome &outcome) {
+                    for (qsizetype i = 0; i < ids.size(); ++i) {
+                        const QByteArray answer = outcome.answer(i);
+                        if (answer.trimmed().isEmpty())
+                            pages->markUnknown(ids.at(i));
+                        else
+                            pages->showAnswer(ids.at(i), QString::fromLatin1(answer));
+                    }
+                    done();
+                });
         };
         m_sweep = new FrequencySweep(instrument, this);
         m_responseWindow = new FrequencyResponseWindow(m_sweep, m_wiring.identity, m_wiring.window);

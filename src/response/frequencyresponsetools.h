@@ -32,8 +32,8 @@ class FrequencyResponseTools : public QObject
 public:
     struct Wiring
     {
-        QWidget *window = nullptr;      // the main window: the shortcut works anywhere in it
-        QPushButton *button = nullptr;  // the MISC page's (null where there is none)
+        QWidget *window = nullptr;     // the main window: the shortcut works anywhere in it
+        QPushButton *button = nullptr; // the MISC page's (null where there is none)
         InstrumentLink *link = nullptr;
         RefreshFeed *liveFeed = nullptr; // the instrument's own refreshes, never a past one
         InstrumentSettings *settings = nullptr;

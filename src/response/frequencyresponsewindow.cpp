@@ -36,8 +36,7 @@ QString reasonText(const QString &reason)
 } // namespace
 
 FrequencyResponseWindow::FrequencyResponseWindow(FrequencySweep *sweep,
-                                                 std::function<QString()> identity,
-                                                 QWidget *parent)
+                                                 std::function<QString()> identity, QWidget *parent)
     : QWidget(parent, Qt::Tool), ui(new Ui::FrequencyResponseWindow), m_sweep(sweep),
       m_identity(std::move(identity))
 {
@@ -62,8 +61,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(FrequencySweep *sweep,
         showConsent();
         keepChoices();
     };
-    for (QDoubleSpinBox *box :
-         {ui->sbStartFrequency, ui->sbStopFrequency, ui->sbSweepAmplitude})
+    for (QDoubleSpinBox *box : {ui->sbStartFrequency, ui->sbStopFrequency, ui->sbSweepAmplitude})
         connect(box, &QDoubleSpinBox::valueChanged, this, changed);
     for (QSpinBox *box : {ui->sbPointsPerDecade, ui->sbSettlingRefreshes})
         connect(box, &QSpinBox::valueChanged, this, changed);
@@ -89,13 +87,12 @@ FrequencyResponseWindow::FrequencyResponseWindow(FrequencySweep *sweep,
 
     connect(m_sweep, &FrequencySweep::started, this, &FrequencyResponseWindow::started);
     connect(m_sweep, &FrequencySweep::progress, this, &FrequencyResponseWindow::progress);
-    connect(m_sweep, &FrequencySweep::pointMeasured, this,
-            &FrequencyResponseWindow::pointMeasured);
+    connect(m_sweep, &FrequencySweep::pointMeasured, this, &FrequencyResponseWindow::pointMeasured);
     connect(m_sweep, &FrequencySweep::finished, this, &FrequencyResponseWindow::finished);
     connect(m_sweep, &FrequencySweep::restoreSent, this, [this](const QList<QByteArray> &sent) {
-        ui->sweepStatus->setText(ui->sweepStatus->text() + QLatin1Char('\n') +
-                                 tr("Settings put back: %n command(s) sent.", nullptr,
-                                    int(sent.size())));
+        ui->sweepStatus->setText(
+            ui->sweepStatus->text() + QLatin1Char('\n') +
+            tr("Settings put back: %n command(s) sent.", nullptr, int(sent.size())));
         showConsent();
     });
     showRunning(m_sweep->isRunning());
@@ -149,8 +146,9 @@ void FrequencyResponseWindow::setSweepSettings(const SweepPlan::Settings &settin
 
 ResponseAnalysis::Reference FrequencyResponseWindow::cutoffReference() const
 {
-    return ui->cbCutoffReference->currentIndex() == 1 ? ResponseAnalysis::Reference::Peak
-                                                      : ResponseAnalysis::Reference::LowestFrequency;
+    return ui->cbCutoffReference->currentIndex() == 1
+               ? ResponseAnalysis::Reference::Peak
+               : ResponseAnalysis::Reference::LowestFrequency;
 }
 
 bool FrequencyResponseWindow::startSweep()
@@ -255,7 +253,8 @@ void FrequencyResponseWindow::showMarkers()
     const ResponseAnalysis::Reference reference = cutoffReference();
     const QList<double> cutoffs = ResponseAnalysis::cutoffFrequencies(points, reference);
     ui->bodePlot->setCutoffs(cutoffs);
-    const std::optional<double> referenceGain = ResponseAnalysis::referenceGainDb(points, reference);
+    const std::optional<double> referenceGain =
+        ResponseAnalysis::referenceGainDb(points, reference);
     if (!referenceGain) {
         ui->cutoffReading->setText(tr("−3 dB: no points yet"));
     } else {
@@ -265,10 +264,11 @@ void FrequencyResponseWindow::showMarkers()
         const QString from = reference == ResponseAnalysis::Reference::Peak
                                  ? tr("the peak gain, %1 dB")
                                  : tr("the gain at the lowest frequency, %1 dB");
-        ui->cutoffReading->setText(
-            tr("−3 dB from %1: %2")
-                .arg(from.arg(locale().toString(*referenceGain, 'f', 2)),
-                     frequencies.isEmpty() ? tr("not crossed") : frequencies.join(QStringLiteral(", "))));
+        ui->cutoffReading->setText(tr("−3 dB from %1: %2")
+                                       .arg(from.arg(locale().toString(*referenceGain, 'f', 2)),
+                                            frequencies.isEmpty()
+                                                ? tr("not crossed")
+                                                : frequencies.join(QStringLiteral(", "))));
     }
     const double at = ui->sbMarkerFrequency->value();
     ui->bodePlot->setMarker(at);
@@ -336,20 +336,20 @@ void FrequencyResponseWindow::restoreChoices()
                    : std::nullopt;
     };
     SweepPlan::Settings settings;
-    settings.startHz = number(Kept::startHz(), SweepPlan::kMinHz, SweepPlan::kMaxHz)
-                           .value_or(settings.startHz);
+    settings.startHz =
+        number(Kept::startHz(), SweepPlan::kMinHz, SweepPlan::kMaxHz).value_or(settings.startHz);
     settings.stopHz =
         number(Kept::stopHz(), SweepPlan::kMinHz, SweepPlan::kMaxHz).value_or(settings.stopHz);
-    settings.pointsPerDecade =
-        int(number(Kept::pointsPerDecade(), SweepPlan::kMinPointsPerDecade,
-                   SweepPlan::kMaxPointsPerDecade)
-                .value_or(settings.pointsPerDecade));
+    settings.pointsPerDecade = int(number(Kept::pointsPerDecade(), SweepPlan::kMinPointsPerDecade,
+                                          SweepPlan::kMaxPointsPerDecade)
+                                       .value_or(settings.pointsPerDecade));
     settings.amplitudeVolts =
         number(Kept::amplitude(), SweepPlan::kMinAmplitude, SweepPlan::kMaxAmplitude)
             .value_or(settings.amplitudeVolts);
     settings.inputChannel = int(number(Kept::inputChannel(), 1, 2).value_or(1));
     settings.outputChannel = int(number(Kept::outputChannel(), 1, 2).value_or(2));
-    const std::optional<double> settling = number(Kept::settling(), -1, SweepPlan::kMaxSettlingRefreshes);
+    const std::optional<double> settling =
+        number(Kept::settling(), -1, SweepPlan::kMaxSettlingRefreshes);
     if (settling && (*settling == -1 || *settling >= 1))
         settings.settlingRefreshes = int(*settling);
     const QVariant autoRange = Settings::value(Kept::autoRange());

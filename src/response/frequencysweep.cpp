@@ -24,7 +24,7 @@ using Id = SettingTable::Id;
 
 namespace {
 
-const QList<Id> kGeneratorSettings = {Id::GeneratorFunction, Id::GeneratorAmplitude,
+const QList<Id> kGeneratorSettings = {Id::GeneratorFunction,  Id::GeneratorAmplitude,
                                       Id::GeneratorFrequency, Id::GeneratorOffset,
                                       Id::GeneratorWidth,     Id::GeneratorOutput};
 
@@ -216,13 +216,13 @@ void FrequencySweep::nextPoint()
     }
     m_rangeSteps = 0;
     m_confirmTries = 0;
-    m_previous.reset();
+    m_series.clear();
     QList<InstrumentSettings::Change> changes;
     if (!m_generatorSet) {
         changes << InstrumentSettings::Change{Id::GeneratorFunction, QStringLiteral("SINE")}
-                << InstrumentSettings::Change{
-                       Id::GeneratorAmplitude,
-                       numberText(Id::GeneratorAmplitude, m_settings.amplitudeVolts)}
+                << InstrumentSettings::Change{Id::GeneratorAmplitude,
+                                              numberText(Id::GeneratorAmplitude,
+                                                         m_settings.amplitudeVolts)}
                 << InstrumentSettings::Change{Id::GeneratorOffset,
                                               numberText(Id::GeneratorOffset, 0)}
                 << InstrumentSettings::Change{Id::GeneratorOutput, QStringLiteral("ON")};
@@ -245,8 +245,8 @@ void FrequencySweep::confirm()
     ++m_generation;
     m_step = Step::Confirming;
     // Beyond the pace of the instrument: one screen takes 12 divisions of the time base.
-    const int screenMs = int(std::min(600000.0, m_secondsPerDivision *
-                                                    ::Instrument::kDivisionsAcross * 1000.0));
+    const int screenMs =
+        int(std::min(600000.0, m_secondsPerDivision * ::Instrument::kDivisionsAcross * 1000.0));
     m_pointTimer.start(kPointTimeoutMs + 3 * screenMs);
     const quint64 generation = m_generation;
     const QByteArray query = SettingTable::query(SettingTable::row(Id::GeneratorFrequency));
@@ -293,8 +293,8 @@ bool FrequencySweep::showsWhatWasSent(const CycleSnapshot &snapshot) const
             continue;
         const QString &text = channel == 1 ? snapshot.header.ch1Scale : snapshot.header.ch2Scale;
         const std::optional<double> scale = readVoltsPerDivision(text);
-        if (!scale ||
-            !sameValue(*scale, ScaleSteps::voltsOf(ScaleSteps::voltsPerDivision(channel).at(*sent))))
+        if (!scale || !sameValue(*scale, ScaleSteps::voltsOf(
+                                             ScaleSteps::voltsPerDivision(channel).at(*sent))))
             return false;
     }
     return true;
@@ -314,7 +314,7 @@ FrequencySweep::Channel FrequencySweep::measure(const CycleSnapshot &snapshot, i
     }
     const AutoRange::Look look = AutoRange::look(answer);
     measured.clipped = look.clipped;
-    measured.peakToPeakDivisions = look.peakToPeakDivisions;
+    measured.perDivision = trace.perDivision;
     measured.scaleIndex = ScaleSteps::indexOfVolts(channel, trace.perDivision).value_or(-1);
     const double interval = m_secondsPerDivision / ::Instrument::kSamplesPerDivision;
     const std::optional<SineFit::Result> fit =
@@ -326,6 +326,8 @@ FrequencySweep::Channel FrequencySweep::measure(const CycleSnapshot &snapshot, i
     measured.amplitude = fit->amplitude;
     measured.phaseDegrees = fit->phaseDegrees;
     measured.quality = fit->quality;
+    // The sine's own height, not the noise's: what the fit found.
+    measured.peakToPeakDivisions = 2 * fit->amplitude / trace.perDivision;
     measured.valid = true;
     return measured;
 }
@@ -337,11 +339,15 @@ bool FrequencySweep::stepRange(const Measured &measured)
     QList<InstrumentSettings::Change> changes;
     for (const int channel : {m_settings.inputChannel, m_settings.outputChannel}) {
         const Channel &seen = channel == m_settings.inputChannel ? measured.input : measured.output;
-        if (!seen.clipped && seen.peakToPeakDivisions >= AutoRange::kMinDivisions)
+        if (!seen.clipped && seen.peakToPeakDivisions >= kSmallDivisions)
             continue;
         const QStringList &steps = ScaleSteps::voltsPerDivision(channel);
         const int wanted = AutoRange::stepFor(seen.amplitude, steps);
         if (wanted == seen.scaleIndex || wanted < 0)
+            continue;
+        // Small but measurable: only a finer step that holds it is worth a new refresh.
+        if (!seen.clipped && seen.peakToPeakDivisions >= AutoRange::kMinDivisions &&
+            wanted > seen.scaleIndex)
             continue;
         changes << InstrumentSettings::Change{scaleOf(channel), steps.at(wanted)};
         m_scaleSent[channel - 1] = wanted;
@@ -349,7 +355,7 @@ bool FrequencySweep::stepRange(const Measured &measured)
     if (changes.isEmpty())
         return false;
     ++m_rangeSteps;
-    m_previous.reset();
+    m_series.clear();
     m_instrument.settings->apply(changes);
     confirm();
     return true;
@@ -357,7 +363,8 @@ bool FrequencySweep::stepRange(const Measured &measured)
 
 void FrequencySweep::refreshed(const CycleSnapshot &snapshot)
 {
-    if (m_state == State::WaitingToRestore && m_restorePending && m_instrument.link->isConnected()) {
+    if (m_state == State::WaitingToRestore && m_restorePending &&
+        m_instrument.link->isConnected()) {
         // Back, and its screen header has been read: what it does not report is asked again,
         // then what the sweep changed goes back.
         m_restorePending = false;
@@ -381,7 +388,8 @@ void FrequencySweep::refreshed(const CycleSnapshot &snapshot)
     if (m_step == Step::Waiting) {
         m_step = Step::Settling;
         m_settlingLeft = std::max(0, m_settings.settlingRefreshes);
-        m_automaticSeen = 0;
+        m_seen = 0;
+        m_series.clear();
     }
     if (m_settlingLeft > 0) {
         --m_settlingLeft;
@@ -397,53 +405,96 @@ void FrequencySweep::refreshed(const CycleSnapshot &snapshot)
     }
     if (stepRange(measured))
         return;
-    if (m_settings.settlingRefreshes != SweepPlan::kAutomaticSettling) {
-        take(measured, 0);
-        return;
-    }
-    ++m_automaticSeen;
-    if (m_previous) {
-        const auto gain = [](const Measured &m) {
-            return ResponseAnalysis::gainDb(m.input.amplitude, m.output.amplitude).value_or(0);
-        };
-        const auto phase = [](const Measured &m) {
-            return m.output.phaseDegrees - m.input.phaseDegrees;
-        };
-        const bool agree =
-            std::abs(gain(*m_previous) - gain(measured)) <= kAgreeDb &&
-            std::abs(ResponseAnalysis::wrapDegrees(phase(*m_previous) - phase(measured))) <=
-                kAgreeDegrees;
-        if (agree) {
-            take(measured, 0);
-            return;
-        }
-    }
-    if (m_automaticSeen >= kMaxAutomatic) {
-        take(measured, int(ResponsePoint::Flag::NotSettled));
-        return;
-    }
-    m_previous = measured;
+    collect(measured);
 }
 
-void FrequencySweep::take(const Measured &measured, int flags)
+namespace {
+
+// The spread one refresh's gain (dB) and phase (degrees) have from the noise its fits saw:
+// the phase of a fitted sine spreads by quality·√(2/N) radians, its relative amplitude alike.
+struct Spread
+{
+    double db;
+    double degrees;
+};
+
+template <typename Measured> Spread spreadOf(const Measured &measured)
+{
+    const double relative = std::hypot(measured.input.quality, measured.output.quality) *
+                            std::sqrt(2.0 / ::Instrument::kSamplesPerTrace);
+    return {20 / std::log(10.0) * relative, relative * 180 / M_PI};
+}
+
+template <typename Measured> double gainOf(const Measured &measured)
+{
+    return ResponseAnalysis::gainDb(measured.input.amplitude, measured.output.amplitude)
+        .value_or(0);
+}
+
+template <typename Measured> double phaseOf(const Measured &measured)
+{
+    return measured.output.phaseDegrees - measured.input.phaseDegrees;
+}
+
+} // namespace
+
+void FrequencySweep::collect(const Measured &measured)
+{
+    const Spread spread = spreadOf(measured);
+    const bool automatic = m_settings.settlingRefreshes == SweepPlan::kAutomaticSettling;
+    ++m_seen;
+    if (automatic && !m_series.isEmpty()) {
+        // Still moving: what came before is no part of the settled value.
+        const Measured &last = m_series.constLast();
+        const bool agree =
+            std::abs(gainOf(last) - gainOf(measured)) <=
+                std::max(kAgreeDb, 4 * M_SQRT2 * spread.db) &&
+            std::abs(ResponseAnalysis::wrapDegrees(phaseOf(last) - phaseOf(measured))) <=
+                std::max(kAgreeDegrees, 4 * M_SQRT2 * spread.degrees);
+        if (!agree)
+            m_series.clear();
+    }
+    m_series << measured;
+    // As many as the noise asks for; automatic settling needs two that agree.
+    const double needed =
+        std::max(std::pow(spread.db / kTargetDb, 2), std::pow(spread.degrees / kTargetDegrees, 2));
+    const int count = std::clamp(int(std::ceil(needed)), automatic ? 2 : 1, kMaxAveraged);
+    if (m_series.size() >= count) {
+        take(m_series, 0);
+        return;
+    }
+    if (automatic && m_seen >= kMaxAutomatic)
+        take(m_series, m_series.size() < 2 ? int(ResponsePoint::Flag::NotSettled) : 0);
+}
+
+void FrequencySweep::take(const QList<Measured> &series, int flags)
 {
     m_pointTimer.stop();
     ++m_generation;
     using Flag = ResponsePoint::Flag;
     ResponsePoint point;
     point.frequencyHz = m_frequencies.at(m_index);
-    point.inputAmplitude = measured.input.amplitude;
-    point.outputAmplitude = measured.output.amplitude;
-    point.fitQuality = std::max(measured.input.quality, measured.output.quality);
+    // Amplitudes averaged; the phase difference as a vector, so that noise around ±180° does
+    // not average to 0.
+    double re = 0, im = 0;
+    for (const Measured &measured : series) {
+        point.inputAmplitude += measured.input.amplitude / series.size();
+        point.outputAmplitude += measured.output.amplitude / series.size();
+        point.fitQuality =
+            std::max(point.fitQuality, std::max(measured.input.quality, measured.output.quality));
+        re += std::cos(phaseOf(measured) * M_PI / 180);
+        im += std::sin(phaseOf(measured) * M_PI / 180);
+        if (measured.input.clipped)
+            flags |= int(Flag::InputClipped);
+        if (measured.output.clipped)
+            flags |= int(Flag::OutputClipped);
+    }
+    const Measured &last = series.constLast();
     if (point.fitQuality > ResponsePoint::kPoorFit)
         flags |= int(Flag::PoorFit);
-    if (measured.input.clipped)
-        flags |= int(Flag::InputClipped);
-    if (measured.output.clipped)
-        flags |= int(Flag::OutputClipped);
-    if (measured.input.peakToPeakDivisions < AutoRange::kMinDivisions)
+    if (2 * point.inputAmplitude / last.input.perDivision < AutoRange::kMinDivisions)
         flags |= int(Flag::InputSmall);
-    if (measured.output.peakToPeakDivisions < AutoRange::kMinDivisions)
+    if (2 * point.outputAmplitude / last.output.perDivision < AutoRange::kMinDivisions)
         flags |= int(Flag::OutputSmall);
     const std::optional<double> gain =
         ResponseAnalysis::gainDb(point.inputAmplitude, point.outputAmplitude);
@@ -451,8 +502,7 @@ void FrequencySweep::take(const Measured &measured, int flags)
         flags |= int(Flag::Skipped);
     } else {
         point.gainDb = *gain;
-        const double wrapped = ResponseAnalysis::wrapDegrees(measured.output.phaseDegrees -
-                                                             measured.input.phaseDegrees);
+        const double wrapped = ResponseAnalysis::wrapDegrees(std::atan2(im, re) * 180 / M_PI);
         point.phaseDegrees = ResponseAnalysis::unwrapDegrees(wrapped, m_lastPhase);
         m_lastPhase = point.phaseDegrees;
     }

@@ -17,11 +17,14 @@
 //   2. the frequency asked back (":FUNCtion:FREQuency?"): the instrument has taken it once it
 //      answers the value sent; a refresh is used only when it came after that answer and its
 //      header reports the time base (and channel scales) sent;
-//   3. settling: automatically, until two refreshes in a row agree (at most kMaxAutomatic);
-//      or the number of refreshes the user chose dropped;
-//   4. each channel fitted (SineFit): gain 20·log10(A_out / A_in), phase φ_out − φ_in;
-//   5. a channel clipped or under a division: its volts per division stepped for the amplitude
-//      the fit found, and the point measured again, at most kMaxRangeSteps times.
+//   3. settling: automatically, until refreshes in a row agree (at most kMaxAutomatic); or the
+//      number of refreshes the user chose dropped;
+//   4. each channel fitted (SineFit): gain 20·log10(A_out / A_in), phase φ_out − φ_in; as many
+//      refreshes averaged (phase as a vector) as the fits' noise asks for to reach
+//      kTargetDb and kTargetDegrees, at most kMaxAveraged;
+//   5. a channel clipped, under a division, or under kSmallDivisions where a finer step would
+//      show it whole: its volts per division stepped for the amplitude the fit found, and the
+//      point measured again, at most kMaxRangeSteps times.
 
 #include "instrument/settingtable.h"
 #include "response/responsepoint.h"
@@ -64,11 +67,17 @@ public:
 
     // Measuring again after a channel's scale was stepped, at most this many times a point.
     static constexpr int kMaxRangeSteps = 3;
-    // Automatic settling: refreshes measured for one point before taking the last as it is.
-    static constexpr int kMaxAutomatic = 5;
-    // Two refreshes agree within these.
+    // Automatic settling: refreshes measured for one point before taking what it has.
+    static constexpr int kMaxAutomatic = 24;
+    // Two refreshes agree within these, or within four times their expected spread from noise.
     static constexpr double kAgreeDb = 0.1;
     static constexpr double kAgreeDegrees = 1.0;
+    // The spread of a point's mean the averaging aims at, and the most refreshes averaged.
+    static constexpr double kTargetDb = 0.05;
+    static constexpr double kTargetDegrees = 0.5;
+    static constexpr int kMaxAveraged = 16;
+    // A trace under this many divisions peak to peak is shown larger when a finer step holds it.
+    static constexpr double kSmallDivisions = 2.5;
     // A point with no usable refresh for this long (beyond the time one screen takes) ends the
     // sweep: the instrument does not follow.
     static constexpr int kPointTimeoutMs = 15000;
@@ -130,6 +139,7 @@ private:
         double amplitude = 0;
         double phaseDegrees = 0;
         double quality = 0;
+        double perDivision = 0; // volts
         bool clipped = false;
         double peakToPeakDivisions = 0;
         int scaleIndex = -1;
@@ -150,7 +160,8 @@ private:
     bool showsWhatWasSent(const CycleSnapshot &snapshot) const;
     Channel measure(const CycleSnapshot &snapshot, int channel) const;
     bool stepRange(const Measured &measured);
-    void take(const Measured &measured, int flags);
+    void collect(const Measured &measured);
+    void take(const QList<Measured> &series, int flags);
     void skip(const QString &note);
     void stop(bool complete, const QString &reason);
     void restore();
@@ -177,8 +188,8 @@ private:
     int m_rangeSteps = 0;
     int m_confirmTries = 0;
     int m_settlingLeft = 0;
-    int m_automaticSeen = 0;
-    std::optional<Measured> m_previous;
+    int m_seen = 0;           // refreshes measured for this point since the last change
+    QList<Measured> m_series; // refreshes in a row that agree
     std::optional<double> m_lastPhase;
     quint64 m_generation = 0; // answers of an older step are dropped
     QTimer m_pointTimer;

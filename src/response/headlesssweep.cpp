@@ -120,8 +120,9 @@ int run(const SweepPlan::Settings &plan, const QString &csvPath)
         link.submitCommands(commands, InstrumentLink::Sender::Pages, &link,
                             [](const InstrumentLink::Outcome &) {});
     });
-    QObject::connect(&feed, &RefreshFeed::refreshed,
-                     [&settings](const CycleSnapshot &snapshot) { reportHeader(settings, snapshot); });
+    QObject::connect(&feed, &RefreshFeed::refreshed, [&settings](const CycleSnapshot &snapshot) {
+        reportHeader(settings, snapshot);
+    });
 
     FrequencySweep::Instrument instrument;
     instrument.link = &link;
@@ -132,17 +133,16 @@ int run(const SweepPlan::Settings &plan, const QString &csvPath)
         QList<QByteArray> queries;
         for (const Id id : ids)
             queries << SettingTable::query(SettingTable::row(id));
-        link.submitQueries(queries, context,
-                           [&settings, ids, done](const InstrumentLink::Outcome &outcome) {
-                               for (qsizetype i = 0; i < ids.size(); ++i) {
-                                   if (const auto text = argumentOf(ids.at(i), outcome.answer(i)))
-                                       settings.report(ids.at(i), *text,
-                                                       InstrumentSettings::Origin::ReadBack);
-                                   else
-                                       settings.forget(ids.at(i));
-                               }
-                               done();
-                           });
+        link.submitQueries(
+            queries, context, [&settings, ids, done](const InstrumentLink::Outcome &outcome) {
+                for (qsizetype i = 0; i < ids.size(); ++i) {
+                    if (const auto text = argumentOf(ids.at(i), outcome.answer(i)))
+                        settings.report(ids.at(i), *text, InstrumentSettings::Origin::ReadBack);
+                    else
+                        settings.forget(ids.at(i));
+                }
+                done();
+            });
     };
     FrequencySweep sweep(instrument);
 
@@ -178,8 +178,9 @@ int run(const SweepPlan::Settings &plan, const QString &csvPath)
                       .arg(point.frequencyHz, 0, 'g', 6)
                       .arg(point.gainDb, 0, 'f', 2)
                       .arg(point.phaseDegrees, 0, 'f', 1)
-                      .arg(point.note.isEmpty() ? QString() : QStringLiteral(" (") + point.note +
-                                                                   QLatin1Char(')')));
+                      .arg(point.note.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + point.note + QLatin1Char(')')));
     });
     QObject::connect(&sweep, &FrequencySweep::finished, [&](bool complete, const QString &reason) {
         ended = true;

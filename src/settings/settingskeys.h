@@ -259,7 +259,7 @@ inline Key pointsPerDecade()
 }
 inline Key amplitude()
 {
-    return {frequencyResponseWindowGroup(), QStringLiteral("amplitude")};
+    return {frequencyResponseWindowGroup(), QStringLiteral("generatorAmplitude")};
 }
 inline Key inputChannel()
 {

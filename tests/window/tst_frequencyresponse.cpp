@@ -35,16 +35,19 @@ namespace {
 
 using Network = emu::Network;
 
-const OpenerControls kOpeners{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
-                              QStringLiteral("Frequency Response..."),
-                              QStringLiteral("btnFrequencyResponse"),
-                              QStringLiteral("Frequency Response...")};
+const OpenerControls kOpeners{
+    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), QStringLiteral("Frequency Response..."),
+    QStringLiteral("btnFrequencyResponse"), QStringLiteral("Frequency Response...")};
 
 // What a sweep may change, asked of the emulated instrument itself.
-const QByteArrayList kTouchedQueries = {":FUNC?",         ":FUNCtion:AMPLitude?",
-                                        ":FUNCtion:FREQuency?", ":FUNCtion:OFFSet?",
-                                        ":FUNCtion:WIDTh?",     ":CHAN?",
-                                        ":HORIzontal:SCALe?",   ":CH1:SCALe?",
+const QByteArrayList kTouchedQueries = {":FUNC?",
+                                        ":FUNCtion:AMPLitude?",
+                                        ":FUNCtion:FREQuency?",
+                                        ":FUNCtion:OFFSet?",
+                                        ":FUNCtion:WIDTh?",
+                                        ":CHAN?",
+                                        ":HORIzontal:SCALe?",
+                                        ":CH1:SCALe?",
                                         ":CH2:SCALe?"};
 
 QStringList instrumentSettings(emu::InstrumentModel &model)
@@ -192,8 +195,8 @@ private slots:
         QTest::addColumn<double>("stop");
         QTest::addColumn<double>("gainTolerance");
         QTest::addColumn<double>("phaseTolerance");
-        const Network lowPass{Network::Kind::LowPass, 1000, 0};
-        const Network highPass{Network::Kind::HighPass, 1000, 0};
+        const Network lowPass = Network::lowPass(1000);
+        const Network highPass = Network::highPass(1000);
         QTest::newRow("low-pass 1 kHz") << lowPass << 0.0 << 10.0 << 100000.0 << 0.3 << 3.0;
         QTest::newRow("low-pass 1 kHz, 20 mV noise")
             << lowPass << 0.02 << 10.0 << 100000.0 << 0.5 << 5.0;
@@ -212,7 +215,7 @@ private slots:
         QFETCH(double, phaseTolerance);
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
                               [&](emu::InstrumentModel &model) {
-                                  model.cableCh2ThroughNetwork(network);
+                                  QVERIFY(model.cableCh2ThroughNetwork(network));
                                   model.setAddedNoise(noise);
                               });
         QVERIFY(harness.waitForReadBack());
@@ -269,17 +272,17 @@ private slots:
         QVERIFY2(!scheduler->isHurried(), "the refresh still runs as fast as it can");
     }
 
-    // A band-pass (f0 1 kHz, Q 5) through 20 points a decade around its peak.
+    // A band-pass (f0 1 kHz, Q 5) through 50 points a decade around its peak: at 10 a decade
+    // its band is narrower than one step.
     void bandPassPeakAndQ()
     {
-        const Network bandPass{Network::Kind::BandPass, 1000, 5};
-        WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
-                              [&](emu::InstrumentModel &model) {
-                                  model.cableCh2ThroughNetwork(bandPass);
-                              });
+        const Network bandPass = Network::bandPass(1000, 5);
+        WindowHarness harness(
+            WindowHarness::Log::ClearAfterStartup,
+            [&](emu::InstrumentModel &model) { QVERIFY(model.cableCh2ThroughNetwork(bandPass)); });
         QVERIFY(harness.waitForReadBack());
         QString why;
-        const auto ended = sweep(harness, plan(300, 3000, 20), 240000, &why);
+        const auto ended = sweep(harness, plan(500, 2000, 50), 240000, &why);
         QVERIFY2(ended && ended->complete, qPrintable(ended ? ended->reason : why));
         const auto peak = ResponseAnalysis::peak(sweepOf(harness)->points());
         QVERIFY2(peak, "no peak found");
@@ -308,8 +311,7 @@ private slots:
         QFETCH(bool, generatorOn);
         WindowHarness harness(WindowHarness::Log::ClearAfterStartup,
                               [&](emu::InstrumentModel &model) {
-                                  model.cableCh2ThroughNetwork(
-                                      Network{Network::Kind::LowPass, 1000, 0});
+                                  model.cableCh2ThroughNetwork(Network::lowPass(1000));
                                   model.setFromFrontPanel(generatorOn ? ":CHAN ON" : ":CHAN OFF");
                                   model.setFromFrontPanel(":FUNC SQUARE");
                                   model.setFromFrontPanel(":FUNCtion:FREQuency 2500");
@@ -339,8 +341,7 @@ private slots:
             QVERIFY2(restored.isEmpty(), "a restore was sent to an unplugged instrument");
             harness.instrument().plug();
         }
-        QVERIFY2(QTest::qWaitFor([&] { return !finished.isEmpty() && !restored.isEmpty(); },
-                                 30000),
+        QVERIFY2(QTest::qWaitFor([&] { return !finished.isEmpty() && !restored.isEmpty(); }, 30000),
                  qPrintable(QStringLiteral("finished %1 times, restored %2 times")
                                 .arg(finished.size())
                                 .arg(restored.size())));

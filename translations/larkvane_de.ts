@@ -49,9 +49,47 @@
     </message>
 </context>
 <context>
+    <name>BodePlot</name>
+    <message>
+        <location filename="../src/response/bodeplot.cpp" line="+55"/>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Gain (dB)</source>
+        <translation>Verstärkung (dB)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Phase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gain</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Poor fit or clipped</source>
+        <translation>Schlechte Anpassung oder abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Reading</source>
+        <translation>Ablesung</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+85"/>
+        <location filename="../src/commandline.cpp" line="+86"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -83,6 +121,15 @@ Options:
   --record-limit LIMIT
                     Stop the recording at a size or time (2GiB, 500MB,
                     8h, 90min).
+  --sweep START:STOP:PER_DECADE[:AMPLITUDE]
+                    Sweep the generator from START to STOP hertz (10, 2.5k,
+                    1M) at PER_DECADE points a decade (5 to 50) and
+                    AMPLITUDE volts (default 1), measuring CH1 (the
+                    generator&apos;s output) against CH2 (the circuit&apos;s); what
+                    the sweep changes is put back after. In the Frequency
+                    Response window, or without one with --headless.
+  --sweep-csv FILE  Write the sweep&apos;s points to FILE (CSV) when it ends;
+                    --headless --sweep needs it.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -92,8 +139,9 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 3 when the recording given to --open cannot
-be opened, 255 when no instrument can be opened.
+listen or its --sweep could not complete; 2 for a wrong option, 3 when the
+recording given to --open cannot be opened, 255 when no instrument can be
+opened.
 </source>
         <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Aufruf: %1 [Optionen] [Qt-Optionen]
@@ -128,6 +176,16 @@ Optionen:
   --record-limit LIMIT
                     Die Aufzeichnung bei einer Größe oder Zeit beenden
                     (2GiB, 500MB, 8h, 90min).
+  --sweep START:STOP:PER_DECADE[:AMPLITUDE]
+                    Den Generator von START bis STOP Hertz (10, 2.5k, 1M)
+                    mit PER_DECADE Punkten je Dekade (5 bis 50) und
+                    AMPLITUDE Volt (Vorgabe 1) durchlaufen lassen und CH1
+                    (Ausgang des Generators) gegen CH2 (Ausgang der
+                    Schaltung) messen; was der Durchlauf ändert, wird danach
+                    zurückgesetzt. Im Fenster Frequenzgang, oder ohne
+                    Fenster mit --headless.
+  --sweep-csv FILE  Die Punkte des Durchlaufs am Ende in FILE (CSV)
+                    schreiben; --headless --sweep braucht es.
 
 Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
   -platform NAME      das Fenstersystem-Plugin (xcb, wayland, offscreen)
@@ -137,13 +195,13 @@ Die Standardoptionen von Qt werden an Qt weitergegeben, zum Beispiel:
 
 Exit-Status: 0, wenn das Fenster geschlossen wird oder nach --help und
 --version, oder wenn --headless mit SIGINT oder SIGTERM endet; 1, wenn
---headless nicht lauschen kann; 2 bei einer falschen Option, 3, wenn sich die
-Aufzeichnung von --open nicht öffnen lässt, 255, wenn sich kein Gerät öffnen
-lässt.
+--headless nicht lauschen kann oder sein --sweep nicht vollständig lief; 2 bei
+einer falschen Option, 3, wenn sich die Aufzeichnung von --open nicht öffnen
+lässt, 255, wenn sich kein Gerät öffnen lässt.
 </translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+69"/>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
@@ -193,6 +251,16 @@ lässt.
         <translation>Die Aufzeichnung bei einer Größe oder Zeit beenden.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Sweep the generator&apos;s frequency.</source>
+        <translation>Die Frequenz des Generators durchlaufen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write the sweep&apos;s points to a CSV file.</source>
+        <translation>Die Punkte des Durchlaufs in eine CSV-Datei schreiben.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi braucht einen Port von 0 bis 65535, nicht „%1“.</translation>
@@ -233,7 +301,22 @@ lässt.
         <translation>--record-limit braucht --record FILE.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
+        <source>--sweep measures the instrument; it cannot go with --open, nor with --scpi when --headless.</source>
+        <translation>--sweep misst am Gerät; es geht nicht mit --open, und mit --headless nicht mit --scpi.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>--headless --sweep needs --sweep-csv FILE.</source>
+        <translation>--headless --sweep braucht --sweep-csv FILE.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--sweep-csv needs --sweep START:STOP:PER_DECADE.</source>
+        <translation>--sweep-csv braucht --sweep START:STOP:PER_DECADE.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 braucht --scpi PORT.</translation>
@@ -357,6 +440,394 @@ lässt.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyResponseTools</name>
+    <message>
+        <location filename="../src/response/frequencyresponsetools.cpp" line="+30"/>
+        <source>Frequency Response...</source>
+        <translation>Frequenzgang...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sweep the generator and plot gain and phase against frequency</source>
+        <translation>Den Generator durchlaufen lassen und Verstärkung und Phase über der Frequenz zeichnen</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyResponseWindow</name>
+    <message>
+        <location filename="../src/response/frequencyresponsewindow.ui" line="+16"/>
+        <source>Frequency Response</source>
+        <translation>Frequenzgang</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Sweep</source>
+        <translation>Durchlauf</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The first frequency of the sweep, 1 Hz to 1 MHz</source>
+        <translation>Die erste Frequenz des Durchlaufs, 1 Hz bis 1 MHz</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+32"/>
+        <location line="+358"/>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <location line="-371"/>
+        <source>Stop:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The last frequency of the sweep, 1 Hz to 1 MHz</source>
+        <translation>Die letzte Frequenz des Durchlaufs, 1 Hz bis 1 MHz</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Points per decade:</source>
+        <translation>Punkte je Dekade:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Frequencies measured in each decade, evenly on a log scale</source>
+        <translation>In jeder Dekade gemessene Frequenzen, gleichmäßig auf einer logarithmischen Skala</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Amplitude:</source>
+        <translation>Amplitude:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The generator’s amplitude during the sweep</source>
+        <translation>Die Amplitude des Generators während des Durchlaufs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> V</source>
+        <translation> V</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Input:</source>
+        <translation>Eingang:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The channel wired to the generator’s output (the circuit’s input)</source>
+        <translation>Der Kanal am Ausgang des Generators (dem Eingang der Schaltung)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Output:</source>
+        <translation>Ausgang:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The channel on the circuit’s output</source>
+        <translation>Der Kanal am Ausgang der Schaltung</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Settling:</source>
+        <translation>Einschwingen:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Drop refreshes</source>
+        <translation>Aktualisierungen verwerfen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Refreshes dropped after each change</source>
+        <translation>Nach jeder Änderung verworfene Aktualisierungen</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Keep the channels in range</source>
+        <translation>Die Kanäle im Bereich halten</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>Automatic: measure until refreshes agree, averaging as many as the noise asks for. Otherwise: drop this many refreshes after each change</source>
+        <translation>Automatisch: messen, bis Aktualisierungen übereinstimmen, und so viele mitteln, wie das Rauschen verlangt. Sonst: so viele Aktualisierungen nach jeder Änderung verwerfen</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Step a channel’s volts per division when it clips, or shows small where a finer step would hold it, and measure the point again</source>
+        <translation>Die Volt pro Teilung eines Kanals umschalten, wenn er abgeschnitten wird oder klein erscheint, wo eine feinere Stufe ihn fassen würde, und den Punkt erneut messen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>−3 dB from:</source>
+        <translation>−3 dB ab:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>What the −3 dB frequencies are measured from</source>
+        <translation>Wovon aus die −3-dB-Frequenzen gemessen werden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Gain at the lowest frequency</source>
+        <translation>Verstärkung bei der niedrigsten Frequenz</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Peak gain</source>
+        <translation>Höchste Verstärkung</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Start sends, and puts back after:</source>
+        <translation>Start sendet und setzt danach zurück:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>What Start sends first, and what goes back after the sweep</source>
+        <translation>Was Start zuerst sendet und was nach dem Durchlauf zurückgesetzt wird</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start the sweep: the settings listed above are sent, and put back after</source>
+        <translation>Den Durchlauf starten: die oben aufgeführten Einstellungen werden gesendet und danach zurückgesetzt</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Stop the sweep and put the settings back</source>
+        <translation>Den Durchlauf anhalten und die Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Points measured</source>
+        <translation>Gemessene Punkte</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>At:</source>
+        <translation>Bei:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>A frequency to read the gain and phase at, between the points measured</source>
+        <translation>Eine Frequenz, bei der Verstärkung und Phase abgelesen werden, zwischen den gemessenen Punkten</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The points of the sweep</source>
+        <translation>Die Punkte des Durchlaufs</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save the points as CSV, with the sweep’s settings in its head</source>
+        <translation>Die Punkte als CSV speichern, mit den Einstellungen des Durchlaufs im Kopf</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Plot...</source>
+        <translation>Diagramm speichern...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save the plot as a PNG picture</source>
+        <translation>Das Diagramm als PNG-Bild speichern</translation>
+    </message>
+    <message>
+        <location filename="../src/response/frequencyresponsewindow.cpp" line="+29"/>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the instrument was unplugged; what the sweep changed goes back once it is back</source>
+        <translation>das Gerät wurde abgesteckt; was der Durchlauf geändert hat, wird zurückgesetzt, sobald es wieder da ist</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Bode plot</source>
+        <translation>Bode-Diagramm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Frequency response table</source>
+        <translation>Frequenzgang-Tabelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What Start sends and puts back</source>
+        <translation>Was Start sendet und zurücksetzt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sweep progress</source>
+        <translation>Fortschritt des Durchlaufs</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+40"/>
+        <source>Settings put back: %n command(s) sent.</source>
+        <translation>
+            <numerusform>Einstellungen zurückgesetzt: %n Befehl gesendet.</numerusform>
+            <numerusform>Einstellungen zurückgesetzt: %n Befehle gesendet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>The sweep cannot start: %1</source>
+        <translation>Der Durchlauf kann nicht starten: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Reading what the sweep will put back...</source>
+        <translation>Lese, was der Durchlauf zurücksetzen wird...</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Start sends first:</source>
+        <translation>Start sendet zuerst:</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>then a frequency and time base for each of the %n point(s).</source>
+        <translation>
+            <numerusform>dann eine Frequenz und Zeitbasis für den %n Punkt.</numerusform>
+            <numerusform>dann eine Frequenz und Zeitbasis für jeden der %n Punkte.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>When the sweep ends, is cancelled or this window closes, these go back to:</source>
+        <translation>Wenn der Durchlauf endet, abgebrochen wird oder dieses Fenster schließt, werden diese zurückgesetzt auf:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(not known yet: read before the first point)</source>
+        <translation>(noch nicht bekannt: wird vor dem ersten Punkt gelesen)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Measuring %1: point %2 of %3</source>
+        <translation>Messe %1: Punkt %2 von %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>, about %n s left</source>
+        <translation>
+            <numerusform>, noch etwa %n s</numerusform>
+            <numerusform>, noch etwa %n s</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+18"/>
+        <source>Sweep complete: %n point(s).</source>
+        <translation>
+            <numerusform>Durchlauf vollständig: %n Punkt.</numerusform>
+            <numerusform>Durchlauf vollständig: %n Punkte.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sweep stopped: %1</source>
+        <translation>Durchlauf angehalten: %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>−3 dB: no points yet</source>
+        <translation>−3 dB: noch keine Punkte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the peak gain, %1 dB</source>
+        <translation>der höchsten Verstärkung, %1 dB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the gain at the lowest frequency, %1 dB</source>
+        <translation>der Verstärkung bei der niedrigsten Frequenz, %1 dB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>−3 dB from %1: %2</source>
+        <translation>−3 dB ab %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not crossed</source>
+        <translation>nicht unterschritten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 dB, %2°</source>
+        <translation>%1 dB, %2°</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>outside the points measured</source>
+        <translation>außerhalb der gemessenen Punkte</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencySweep</name>
+    <message>
+        <location filename="../src/response/frequencysweep.cpp" line="+100"/>
+        <source>A sweep is running.</source>
+        <translation>Ein Durchlauf läuft.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings the last sweep changed go back once the instrument is back.</source>
+        <translation>Die Einstellungen, die der letzte Durchlauf geändert hat, werden zurückgesetzt, sobald das Gerät wieder da ist.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No instrument is connected.</source>
+        <translation>Kein Gerät ist angeschlossen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No picture from the instrument yet.</source>
+        <translation>Noch kein Bild vom Gerät.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH%1 is off: switch it on to sweep.</source>
+        <translation>CH%1 ist aus: zum Durchlauf einschalten.</translation>
     </message>
 </context>
 <context>
@@ -881,12 +1352,12 @@ lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+195"/>
+        <location line="+205"/>
         <source>Measurements...</source>
         <translation>Messungen...</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-198"/>
         <source>Refresh rate:</source>
         <translation>Aktualisierungsrate:</translation>
     </message>
@@ -917,12 +1388,12 @@ lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+156"/>
+        <location line="+166"/>
         <source>Read settings from instrument</source>
         <translation>Einstellungen vom Gerät lesen</translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-159"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Öffnet das Fenster Spektrum, aus jeder Aktualisierung berechnet (Strg+Umschalt+F) - sendet nichts Eigenes</translation>
     </message>
@@ -948,12 +1419,22 @@ lässt.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+108"/>
+        <location line="+118"/>
         <source>Record...</source>
         <translation>Aufzeichnen...</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-111"/>
+        <source>Opens the Frequency Response window: the generator swept through frequencies, the circuit&apos;s gain and phase plotted (Ctrl+Shift+B) - sends nothing until Start, and puts back what it changed</source>
+        <translation>Öffnet das Fenster Frequenzgang: der Generator durchläuft Frequenzen, Verstärkung und Phase der Schaltung werden gezeichnet (Strg+Umschalt+B) - sendet nichts vor Start und setzt zurück, was es geändert hat</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Frequency Response...</source>
+        <translation>Frequenzgang...</translation>
+    </message>
+    <message>
+        <location line="+35"/>
         <source>Command:</source>
         <translation>Befehl:</translation>
     </message>
@@ -1039,7 +1520,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+132"/>
+        <location filename="../src/mainwindow.cpp" line="+140"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1619,7 +2100,7 @@ unter Windows den Treiber installieren</translation>
 <context>
     <name>RecordDialog</name>
     <message>
-        <location filename="../src/recorder/recorddialog.ui" line="+6"/>
+        <location filename="../src/recorder/recorddialog.ui" line="+8"/>
         <location filename="../src/recorder/recorddialog.cpp" line="+57"/>
         <location line="+24"/>
         <source>Record Every Refresh</source>
@@ -2302,6 +2783,79 @@ unter Windows den Treiber installieren</translation>
         <source>Every refresh is recorded to &quot;%1&quot; (%2 refreshes came, %3 stored)</source>
         <extracomment>%1 is the file&apos;s path; %2 how many refreshes came, %3 how many of them were stored.</extracomment>
         <translation>Jede Aktualisierung wird in „%1“ aufgezeichnet (%2 Aktualisierungen kamen, %3 gespeichert)</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseTableModel</name>
+    <message>
+        <location filename="../src/response/responsetablemodel.cpp" line="+98"/>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Input (V peak)</source>
+        <translation>Eingang (V Spitze)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Output (V peak)</source>
+        <translation>Ausgang (V Spitze)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gain (dB)</source>
+        <translation>Verstärkung (dB)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Phase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fit quality</source>
+        <translation>Anpassungsgüte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>skipped: too few samples per period</source>
+        <translation>übersprungen: zu wenige Abtastwerte je Periode</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>poor fit</source>
+        <translation>schlechte Anpassung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>input clipped</source>
+        <translation>Eingang abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>output clipped</source>
+        <translation>Ausgang abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>input small</source>
+        <translation>Eingang klein</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>output small</source>
+        <translation>Ausgang klein</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not settled</source>
+        <translation>nicht eingeschwungen</translation>
     </message>
 </context>
 <context>

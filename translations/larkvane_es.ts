@@ -49,9 +49,47 @@
     </message>
 </context>
 <context>
+    <name>BodePlot</name>
+    <message>
+        <location filename="../src/response/bodeplot.cpp" line="+55"/>
+        <source>Frequency (Hz)</source>
+        <translation>Frecuencia (Hz)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Gain (dB)</source>
+        <translation>Ganancia (dB)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Phase (°)</source>
+        <translation>Fase (°)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gain</source>
+        <translation>Ganancia</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Poor fit or clipped</source>
+        <translation>Ajuste pobre o recortado</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Reading</source>
+        <translation>Lectura</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/commandline.cpp" line="+85"/>
+        <location filename="../src/commandline.cpp" line="+86"/>
         <source>Usage: %1 [options] [Qt options]
 Remote panel for a handheld two-channel USB oscilloscope.
 Without options it opens the instrument (USB 5345:1234) and shows its screen.
@@ -83,6 +121,15 @@ Options:
   --record-limit LIMIT
                     Stop the recording at a size or time (2GiB, 500MB,
                     8h, 90min).
+  --sweep START:STOP:PER_DECADE[:AMPLITUDE]
+                    Sweep the generator from START to STOP hertz (10, 2.5k,
+                    1M) at PER_DECADE points a decade (5 to 50) and
+                    AMPLITUDE volts (default 1), measuring CH1 (the
+                    generator&apos;s output) against CH2 (the circuit&apos;s); what
+                    the sweep changes is put back after. In the Frequency
+                    Response window, or without one with --headless.
+  --sweep-csv FILE  Write the sweep&apos;s points to FILE (CSV) when it ends;
+                    --headless --sweep needs it.
 
 Qt&apos;s standard options are handed to Qt, for example:
   -platform NAME      the window system plugin (xcb, wayland, offscreen)
@@ -92,8 +139,9 @@ Qt&apos;s standard options are handed to Qt, for example:
 
 Exit status: 0 when the window is closed or after --help and --version,
 or when --headless ends on SIGINT or SIGTERM; 1 when --headless cannot
-listen; 2 for a wrong option, 3 when the recording given to --open cannot
-be opened, 255 when no instrument can be opened.
+listen or its --sweep could not complete; 2 for a wrong option, 3 when the
+recording given to --open cannot be opened, 255 when no instrument can be
+opened.
 </source>
         <extracomment>The --help text. %1 is the program&apos;s name. Keep the options, PORT, ADDRESS, NETWORK NAME and FILE as they are, and the descriptions&apos; column: lines at most 79 characters wide.</extracomment>
         <translation>Uso: %1 [opciones] [opciones de Qt]
@@ -129,6 +177,16 @@ Opciones:
   --record-limit LIMIT
                     Detiene la grabación al llegar a un tamaño o tiempo
                     (2GiB, 500MB, 8h, 90min).
+  --sweep START:STOP:PER_DECADE[:AMPLITUDE]
+                    Barre el generador de START a STOP hercios (10, 2.5k,
+                    1M) con PER_DECADE puntos por década (5 a 50) y
+                    AMPLITUDE voltios (por defecto 1), midiendo CH1 (la
+                    salida del generador) frente a CH2 (la del circuito);
+                    lo que el barrido cambia se restablece después. En la
+                    ventana Respuesta en frecuencia, o sin ella con
+                    --headless.
+  --sweep-csv FILE  Escribe los puntos del barrido en FILE (CSV) al terminar;
+                    --headless --sweep lo necesita.
 
 Las opciones estándar de Qt se pasan a Qt, por ejemplo:
   -platform NAME      el complemento del sistema de ventanas (xcb, wayland,
@@ -139,12 +197,13 @@ Las opciones estándar de Qt se pasan a Qt, por ejemplo:
 
 Estado de salida: 0 al cerrar la ventana o tras --help y --version, o cuando
 --headless termina con SIGINT o SIGTERM; 1 cuando --headless no puede
-escuchar; 2 para una opción errónea, 3 cuando no se puede abrir la grabación
-dada a --open, 255 cuando no se puede abrir ningún instrumento.
+escuchar o su --sweep no pudo completarse; 2 para una opción errónea, 3 cuando
+no se puede abrir la grabación dada a --open, 255 cuando no se puede abrir
+ningún instrumento.
 </translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+69"/>
         <source>Show this help and exit.</source>
         <translation>Muestra esta ayuda y termina.</translation>
     </message>
@@ -194,6 +253,16 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>Detiene la grabación al llegar a un tamaño o tiempo.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Sweep the generator&apos;s frequency.</source>
+        <translation>Barrer la frecuencia del generador.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write the sweep&apos;s points to a CSV file.</source>
+        <translation>Escribir los puntos del barrido en un archivo CSV.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>--scpi needs a port from 0 to 65535, not &quot;%1&quot;.</source>
         <translation>--scpi necesita un puerto de 0 a 65535, no «%1».</translation>
@@ -234,7 +303,22 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <translation>--record-limit necesita --record FILE.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
+        <source>--sweep measures the instrument; it cannot go with --open, nor with --scpi when --headless.</source>
+        <translation>--sweep mide el instrumento; no puede ir con --open, ni con --scpi cuando hay --headless.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>--headless --sweep needs --sweep-csv FILE.</source>
+        <translation>--headless --sweep necesita --sweep-csv FILE.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--sweep-csv needs --sweep START:STOP:PER_DECADE.</source>
+        <translation>--sweep-csv necesita --sweep START:STOP:PER_DECADE.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>--%1 needs --scpi PORT.</source>
         <extracomment>%1 is an option&apos;s name without its dashes, such as &quot;headless&quot;.</extracomment>
         <translation>--%1 necesita --scpi PORT.</translation>
@@ -358,6 +442,394 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
         <source>%1 Display</source>
         <extracomment>A window&apos;s title; %1 is the main window&apos;s title (&quot;Larkvane&quot;).</extracomment>
         <translation>%1 Pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyResponseTools</name>
+    <message>
+        <location filename="../src/response/frequencyresponsetools.cpp" line="+30"/>
+        <source>Frequency Response...</source>
+        <translation>Respuesta en frecuencia...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sweep the generator and plot gain and phase against frequency</source>
+        <translation>Barrer el generador y trazar ganancia y fase frente a la frecuencia</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyResponseWindow</name>
+    <message>
+        <location filename="../src/response/frequencyresponsewindow.ui" line="+16"/>
+        <source>Frequency Response</source>
+        <translation>Respuesta en frecuencia</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Sweep</source>
+        <translation>Barrido</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Start:</source>
+        <translation>Inicio:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The first frequency of the sweep, 1 Hz to 1 MHz</source>
+        <translation>La primera frecuencia del barrido, de 1 Hz a 1 MHz</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+32"/>
+        <location line="+358"/>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <location line="-371"/>
+        <source>Stop:</source>
+        <translation>Fin:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The last frequency of the sweep, 1 Hz to 1 MHz</source>
+        <translation>La última frecuencia del barrido, de 1 Hz a 1 MHz</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Points per decade:</source>
+        <translation>Puntos por década:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Frequencies measured in each decade, evenly on a log scale</source>
+        <translation>Frecuencias medidas en cada década, repartidas por igual en escala logarítmica</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Amplitude:</source>
+        <translation>Amplitud:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The generator’s amplitude during the sweep</source>
+        <translation>La amplitud del generador durante el barrido</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> V</source>
+        <translation> V</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Input:</source>
+        <translation>Entrada:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The channel wired to the generator’s output (the circuit’s input)</source>
+        <translation>El canal conectado a la salida del generador (la entrada del circuito)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Output:</source>
+        <translation>Salida:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The channel on the circuit’s output</source>
+        <translation>El canal en la salida del circuito</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Settling:</source>
+        <translation>Estabilización:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Automatic</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Drop refreshes</source>
+        <translation>Descartar actualizaciones</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Refreshes dropped after each change</source>
+        <translation>Actualizaciones descartadas tras cada cambio</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Keep the channels in range</source>
+        <translation>Mantener los canales en rango</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>Automatic: measure until refreshes agree, averaging as many as the noise asks for. Otherwise: drop this many refreshes after each change</source>
+        <translation>Automática: medir hasta que las actualizaciones coincidan, promediando tantas como pida el ruido. Si no: descartar este número de actualizaciones tras cada cambio</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Step a channel’s volts per division when it clips, or shows small where a finer step would hold it, and measure the point again</source>
+        <translation>Cambiar los voltios por división de un canal cuando se recorta, o se ve pequeño donde un paso más fino lo cabría, y medir el punto de nuevo</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>−3 dB from:</source>
+        <translation>−3 dB desde:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>What the −3 dB frequencies are measured from</source>
+        <translation>Desde qué se miden las frecuencias de −3 dB</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Gain at the lowest frequency</source>
+        <translation>Ganancia en la frecuencia más baja</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Peak gain</source>
+        <translation>Ganancia máxima</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Start sends, and puts back after:</source>
+        <translation>Iniciar envía, y restablece después:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>What Start sends first, and what goes back after the sweep</source>
+        <translation>Lo que Iniciar envía primero y lo que se restablece tras el barrido</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Start the sweep: the settings listed above are sent, and put back after</source>
+        <translation>Iniciar el barrido: se envían los ajustes de arriba, y se restablecen después</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Stop the sweep and put the settings back</source>
+        <translation>Detener el barrido y restablecer los ajustes</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Points measured</source>
+        <translation>Puntos medidos</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>At:</source>
+        <translation>En:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>A frequency to read the gain and phase at, between the points measured</source>
+        <translation>Una frecuencia en la que leer ganancia y fase, entre los puntos medidos</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The points of the sweep</source>
+        <translation>Los puntos del barrido</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save the points as CSV, with the sweep’s settings in its head</source>
+        <translation>Guardar los puntos como CSV, con los ajustes del barrido en su cabecera</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Plot...</source>
+        <translation>Guardar gráfico...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save the plot as a PNG picture</source>
+        <translation>Guardar el gráfico como imagen PNG</translation>
+    </message>
+    <message>
+        <location filename="../src/response/frequencyresponsewindow.cpp" line="+29"/>
+        <source>cancelled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the instrument was unplugged; what the sweep changed goes back once it is back</source>
+        <translation>el instrumento se desconectó; lo que el barrido cambió se restablece cuando vuelva</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Bode plot</source>
+        <translation>Diagrama de Bode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Frequency response table</source>
+        <translation>Tabla de respuesta en frecuencia</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What Start sends and puts back</source>
+        <translation>Lo que Iniciar envía y restablece</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sweep progress</source>
+        <translation>Progreso del barrido</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Saved %1</source>
+        <translation>Guardado %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+40"/>
+        <source>Settings put back: %n command(s) sent.</source>
+        <translation>
+            <numerusform>Ajustes restablecidos: %n orden enviada.</numerusform>
+            <numerusform>Ajustes restablecidos: %n órdenes enviadas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>The sweep cannot start: %1</source>
+        <translation>El barrido no puede empezar: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Reading what the sweep will put back...</source>
+        <translation>Leyendo lo que el barrido restablecerá...</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Start sends first:</source>
+        <translation>Iniciar envía primero:</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>then a frequency and time base for each of the %n point(s).</source>
+        <translation>
+            <numerusform>luego una frecuencia y base de tiempos para el %n punto.</numerusform>
+            <numerusform>luego una frecuencia y base de tiempos para cada uno de los %n puntos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>When the sweep ends, is cancelled or this window closes, these go back to:</source>
+        <translation>Cuando el barrido termina, se cancela o esta ventana se cierra, estos vuelven a:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(not known yet: read before the first point)</source>
+        <translation>(aún no se conoce: se lee antes del primer punto)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Measuring %1: point %2 of %3</source>
+        <translation>Midiendo %1: punto %2 de %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>, about %n s left</source>
+        <translation>
+            <numerusform>, queda unos %n s</numerusform>
+            <numerusform>, quedan unos %n s</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+18"/>
+        <source>Sweep complete: %n point(s).</source>
+        <translation>
+            <numerusform>Barrido completo: %n punto.</numerusform>
+            <numerusform>Barrido completo: %n puntos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sweep stopped: %1</source>
+        <translation>Barrido detenido: %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>−3 dB: no points yet</source>
+        <translation>−3 dB: aún no hay puntos</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the peak gain, %1 dB</source>
+        <translation>la ganancia máxima, %1 dB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the gain at the lowest frequency, %1 dB</source>
+        <translation>la ganancia en la frecuencia más baja, %1 dB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>−3 dB from %1: %2</source>
+        <translation>−3 dB desde %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not crossed</source>
+        <translation>no se cruza</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 dB, %2°</source>
+        <translation>%1 dB, %2°</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>outside the points measured</source>
+        <translation>fuera de los puntos medidos</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencySweep</name>
+    <message>
+        <location filename="../src/response/frequencysweep.cpp" line="+100"/>
+        <source>A sweep is running.</source>
+        <translation>Hay un barrido en curso.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings the last sweep changed go back once the instrument is back.</source>
+        <translation>Los ajustes que cambió el último barrido se restablecen cuando vuelva el instrumento.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No instrument is connected.</source>
+        <translation>No hay ningún instrumento conectado.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No picture from the instrument yet.</source>
+        <translation>Aún no hay imagen del instrumento.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH%1 is off: switch it on to sweep.</source>
+        <translation>CH%1 está apagado: enciéndalo para barrer.</translation>
     </message>
 </context>
 <context>
@@ -882,12 +1354,12 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+195"/>
+        <location line="+205"/>
         <source>Measurements...</source>
         <translation>Mediciones...</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-198"/>
         <source>Refresh rate:</source>
         <translation>Frecuencia de actualización:</translation>
     </message>
@@ -918,12 +1390,12 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+156"/>
+        <location line="+166"/>
         <source>Read settings from instrument</source>
         <translation>Leer los ajustes del instrumento</translation>
     </message>
     <message>
-        <location line="-149"/>
+        <location line="-159"/>
         <source>Opens the Spectrum window, worked out from each refresh (Ctrl+Shift+F) - sends nothing of its own</source>
         <translation>Abre la ventana del espectro, calculado en cada actualización (Ctrl+Mayús+F) - no envía nada propio</translation>
     </message>
@@ -949,12 +1421,22 @@ dada a --open, 255 cuando no se puede abrir ningún instrumento.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+108"/>
+        <location line="+118"/>
         <source>Record...</source>
         <translation>Registrar...</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-111"/>
+        <source>Opens the Frequency Response window: the generator swept through frequencies, the circuit&apos;s gain and phase plotted (Ctrl+Shift+B) - sends nothing until Start, and puts back what it changed</source>
+        <translation>Abre la ventana Respuesta en frecuencia: el generador barre frecuencias y se trazan la ganancia y la fase del circuito (Ctrl+Mayús+B) - no envía nada hasta Iniciar, y restablece lo que cambió</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Frequency Response...</source>
+        <translation>Respuesta en frecuencia...</translation>
+    </message>
+    <message>
+        <location line="+35"/>
         <source>Command:</source>
         <translation>Comando:</translation>
     </message>
@@ -1040,7 +1522,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+132"/>
+        <location filename="../src/mainwindow.cpp" line="+140"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1620,7 +2102,7 @@ en Windows, instale el controlador</translation>
 <context>
     <name>RecordDialog</name>
     <message>
-        <location filename="../src/recorder/recorddialog.ui" line="+6"/>
+        <location filename="../src/recorder/recorddialog.ui" line="+8"/>
         <location filename="../src/recorder/recorddialog.cpp" line="+57"/>
         <location line="+24"/>
         <source>Record Every Refresh</source>
@@ -2303,6 +2785,79 @@ en Windows, instale el controlador</translation>
         <source>Every refresh is recorded to &quot;%1&quot; (%2 refreshes came, %3 stored)</source>
         <extracomment>%1 is the file&apos;s path; %2 how many refreshes came, %3 how many of them were stored.</extracomment>
         <translation>Cada actualización se graba en «%1» (llegaron %2 actualizaciones, %3 guardadas)</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseTableModel</name>
+    <message>
+        <location filename="../src/response/responsetablemodel.cpp" line="+98"/>
+        <source>Frequency (Hz)</source>
+        <translation>Frecuencia (Hz)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Input (V peak)</source>
+        <translation>Entrada (V pico)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Output (V peak)</source>
+        <translation>Salida (V pico)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gain (dB)</source>
+        <translation>Ganancia (dB)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Phase (°)</source>
+        <translation>Fase (°)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fit quality</source>
+        <translation>Calidad del ajuste</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>skipped: too few samples per period</source>
+        <translation>omitido: muy pocas muestras por periodo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>poor fit</source>
+        <translation>ajuste pobre</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>input clipped</source>
+        <translation>entrada recortada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>output clipped</source>
+        <translation>salida recortada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>input small</source>
+        <translation>entrada pequeña</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>output small</source>
+        <translation>salida pequeña</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not settled</source>
+        <translation>no estabilizado</translation>
     </message>
 </context>
 <context>

@@ -53,7 +53,8 @@ QStringList headLines(const Head &head)
             .arg(channelName(s.inputChannel), channelName(s.outputChannel)),
         QStringLiteral("settling: ") +
             (s.settlingRefreshes == SweepPlan::kAutomaticSettling
-                 ? QStringLiteral("automatic (until two refreshes agree)")
+                 ? QStringLiteral(
+                       "automatic (until refreshes agree, as many averaged as the noise asks)")
                  : QStringLiteral("%1 refreshes").arg(s.settlingRefreshes)),
         QStringLiteral("auto-ranging: ") +
             (s.autoRange ? QStringLiteral("on") : QStringLiteral("off")),

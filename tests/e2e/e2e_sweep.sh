@@ -28,14 +28,15 @@ near_one_kilohertz() {
 
 case $scenario in
 headless)
-    QT_QPA_PLATFORM=no-such-platform start_demo --ch2 lowpass:1000 -- \
+    QT_QPA_PLATFORM=no-such-platform start_demo --offscreen --ch2 lowpass:1000 -- \
         --headless --sweep 10:10k:10 --sweep-csv "$work/rc.csv"
     wait_for_exit 180 || fail "the sweep did not end within 180 s"
     [ "$exit_status" -eq 0 ] || fail "the sweep ended with $exit_status, not 0"
     [ -s "$work/rc.csv" ] || fail "no CSV"
     rows=$(csv_rows "$work/rc.csv" | wc -l)
     [ "$rows" -eq 31 ] || fail "$rows points in the CSV, not 31"
-    grep -q '^# points per decade: 10' "$work/rc.csv" || fail "the CSV's head has no sweep settings"
+    grep -q '^# sweep: 10 Hz to 10000 Hz, 10 points per decade' "$work/rc.csv" ||
+        fail "the CSV's head has no sweep settings"
     read -r f gain phase <<<"$(near_one_kilohertz "$work/rc.csv")"
     awk -v g="$gain" -v p="$phase" 'BEGIN { exit !(g > -3.31 && g < -2.71 && p > -48 && p < -42) }' ||
         fail "at $f Hz: $gain dB, $phase degrees; expected -3.01 dB, -45 degrees"
@@ -49,25 +50,27 @@ headless)
         fail "the time base was left at $(last_logged ':HORIzontal:SCALe ')"
     pass "progress on stderr, frequency and time base put back"
 
-    start_demo --no-device -- --headless --sweep 10:10k:10 --sweep-csv "$work/none.csv"
+    start_demo --offscreen --no-device -- --headless --sweep 10:10k:10 --sweep-csv "$work/none.csv"
     wait_for_exit 20 || fail "a sweep with no instrument did not end"
     [ "$exit_status" -eq 255 ] || fail "a sweep with no instrument ended with $exit_status"
     [ ! -e "$work/none.csv" ] || fail "a CSV was written without an instrument"
     pass "no instrument: 255, no file"
 
-    start_demo -- --headless --sweep 10:5:10 --sweep-csv "$work/wrong.csv"
+    start_demo --offscreen -- --headless --sweep 10:5:10 --sweep-csv "$work/wrong.csv"
     wait_for_exit 20 || fail "a wrong sweep did not end"
     [ "$exit_status" -eq 2 ] || fail "a wrong sweep ended with $exit_status, not 2"
     pass "a stop below the start: 2"
     ;;
 unplug)
-    QT_QPA_PLATFORM=no-such-platform start_demo --ch2 lowpass:1000 --unplug-after 6000 \
-        --replug-after 9000 -- --headless --sweep 10:100k:20 --sweep-csv "$work/cut.csv"
+    # 301 points: far longer than the 3 s before the pull.
+    QT_QPA_PLATFORM=no-such-platform start_demo --offscreen --ch2 lowpass:1000 \
+        --unplug-after 3000 --replug-after 6000 -- \
+        --headless --sweep 1:1M:50 --sweep-csv "$work/cut.csv"
     wait_for_exit 120 || fail "the sweep did not end within 120 s"
     [ "$exit_status" -eq 1 ] || fail "the sweep ended with $exit_status, not 1"
     grep -q 'the sweep could not complete: the instrument was unplugged' "$work/larkvane.err" ||
         fail "no reason on stderr"
-    grep -q '^# incomplete: the instrument was unplugged' "$work/cut.csv" ||
+    grep -q '^# incomplete: "the instrument was unplugged"' "$work/cut.csv" ||
         fail "the CSV does not say it is incomplete"
     grep -q '^larkvane: settings put back' "$work/larkvane.err" ||
         fail "the settings were not put back after the replug"
@@ -78,7 +81,8 @@ unplug)
 example)
     /usr/bin/python3 -c 'import pyvisa, pyvisa_py, numpy' 2>/dev/null ||
         fail "PyVISA with its pure-Python backend, or numpy, is missing"
-    QT_QPA_PLATFORM=no-such-platform start_demo --ch2 lowpass:1000 -- --headless --scpi 0
+    QT_QPA_PLATFORM=no-such-platform start_demo --offscreen --ch2 lowpass:1000 -- \
+        --headless --scpi 0
     wait_for_output '^larkvane: SCPI server on 127\.0\.0\.1:[0-9]+$' 20 || fail "no server line"
     port=$(grep -oE '^larkvane: SCPI server on 127\.0\.0\.1:[0-9]+$' "$work/larkvane.err" |
         head -n 1 | sed 's/.*://')

@@ -147,7 +147,8 @@ private slots:
         h.settings.settlingRefreshes = SweepPlan::kAutomaticSettling;
         h.settings.autoRange = true;
         const QStringList head = headOf(ResponseCsv::write(h, {}));
-        QVERIFY2(head.contains(QStringLiteral("# settling: automatic (until two refreshes agree)")),
+        QVERIFY2(head.contains(QStringLiteral("# settling: automatic (until refreshes agree, as "
+                                              "many averaged as the noise asks)")),
                  qPrintable(head.join(QLatin1Char('\n'))));
         QVERIFY2(head.contains(QStringLiteral("# auto-ranging: on")),
                  qPrintable(head.join(QLatin1Char('\n'))));

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -185,6 +186,49 @@ private slots:
         QCOMPARE(items("cbHorScale"), ScaleSteps::secondsPerDivision());
         QCOMPARE(items("cbCh1Scale"), ScaleSteps::voltsPerDivision(1));
         QCOMPARE(items("cbCh2Scale"), ScaleSteps::voltsPerDivision(2));
+    }
+
+    // What Start will send and put back is listed before it is pressed; the window's choices
+    // are there again in the next run.
+    void consentListsWhatGoesOutAndChoicesAreKept()
+    {
+        SweepPlan::Settings chosen = plan(20, 20000, 20);
+        chosen.amplitudeVolts = 0.5;
+        chosen.settlingRefreshes = 3;
+        chosen.autoRange = false;
+        {
+            WindowHarness harness;
+            QVERIFY(harness.waitForReadBack());
+            harness.clearCommands();
+            openResponse(harness);
+            FrequencyResponseWindow *window = responseWindow(harness);
+            window->setSweepSettings(chosen);
+            const QString consent =
+                window->findChild<QPlainTextEdit *>(QStringLiteral("sweepConsent"))->toPlainText();
+            // The first point's settings, then the instrument's own values to go back to.
+            for (const char *line :
+                 {":FUNC SINE", ":FUNCtion:AMPLitude 0.5", ":FUNCtion:FREQuency 20", ":CHAN ON",
+                  ":HORIzontal:SCALe 10ms", ":FUNCtion:FREQuency 1000", ":HORIzontal:SCALe 500us"})
+                QVERIFY2(consent.contains(QLatin1String(line)),
+                         qPrintable(QStringLiteral("\"%1\" not in:\n%2").arg(line, consent)));
+            // Auto-ranging off: the channels' scales are not touched, so not listed.
+            QVERIFY2(!consent.contains(QLatin1String(":CH2:SCALe")), qPrintable(consent));
+            QVERIFY(harness.waitForLinkIdle());
+            QVERIFY2(harness.sentCommands().isEmpty(),
+                     qPrintable(harness.sentCommands().join(QStringLiteral(", "))));
+        }
+        WindowHarness again(WindowHarness::Log::ClearAfterStartup, {}, WindowHarness::Kept::File);
+        openResponse(again);
+        const SweepPlan::Settings kept = responseWindow(again)->sweepSettings();
+        QVERIFY2(kept == chosen,
+                 qPrintable(QStringLiteral("kept %1 to %2 Hz, %3 a decade, %4 V, settling %5, "
+                                           "auto-ranging %6")
+                                .arg(kept.startHz)
+                                .arg(kept.stopHz)
+                                .arg(kept.pointsPerDecade)
+                                .arg(kept.amplitudeVolts)
+                                .arg(kept.settlingRefreshes)
+                                .arg(kept.autoRange)));
     }
 
     void pointsMatchTheClosedForm_data()

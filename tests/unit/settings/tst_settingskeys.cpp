@@ -55,6 +55,17 @@ private slots:
             QStringLiteral("folders/recordings"),
             QStringLiteral("recorder/rearm"),
             QStringLiteral("recorder/limit"),
+            QStringLiteral("frequencyResponseWindow/geometry"),
+            QStringLiteral("frequencyResponseWindow/startHz"),
+            QStringLiteral("frequencyResponseWindow/stopHz"),
+            QStringLiteral("frequencyResponseWindow/pointsPerDecade"),
+            QStringLiteral("frequencyResponseWindow/generatorAmplitude"),
+            QStringLiteral("frequencyResponseWindow/inputChannel"),
+            QStringLiteral("frequencyResponseWindow/outputChannel"),
+            QStringLiteral("frequencyResponseWindow/settling"),
+            QStringLiteral("frequencyResponseWindow/autoRange"),
+            QStringLiteral("frequencyResponseWindow/cutoffReference"),
+            QStringLiteral("frequencyResponseWindow/markerHz"),
         };
         QStringList kept;
         for (const Settings::Key &key : Settings::Keys::all())

@@ -342,7 +342,9 @@ bool FrequencySweep::stepRange(const Measured &measured)
         if (!seen.clipped && seen.peakToPeakDivisions >= kSmallDivisions)
             continue;
         const QStringList &steps = ScaleSteps::voltsPerDivision(channel);
-        const int wanted = AutoRange::stepFor(seen.amplitude, steps);
+        // The trace is as tall as the sine and its noise: three times the residual's RMS
+        // either way keeps a noisy trace on the screen.
+        const int wanted = AutoRange::stepFor(seen.amplitude * (1 + 3 * seen.quality), steps);
         if (wanted == seen.scaleIndex || wanted < 0)
             continue;
         // Small but measurable: only a finer step that holds it is worth a new refresh.

@@ -23,8 +23,9 @@
 //      refreshes averaged (phase as a vector) as the fits' noise asks for to reach
 //      kTargetDb and kTargetDegrees, at most kMaxAveraged;
 //   5. a channel clipped, under a division, or under kSmallDivisions where a finer step would
-//      show it whole: its volts per division stepped for the amplitude the fit found, and the
-//      point measured again, at most kMaxRangeSteps times.
+//      show it whole: its volts per division stepped for the height the fit found (the sine
+//      and three times its residual's RMS either way), and the point measured again, at most
+//      kMaxRangeSteps times.
 
 #include "instrument/settingtable.h"
 #include "response/responsepoint.h"

@@ -44,7 +44,9 @@ if $smoke; then
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    # Line tables only (-g1): a crash still names every frame's file and line.
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
         -DLARKVANE_BUILD_FUZZ=ON -DLARKVANE_BUILD_TESTS=OFF -DLARKVANE_BUILD_BENCH=OFF \
         "${compiler_cache_options[@]}"
 fi

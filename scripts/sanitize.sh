@@ -18,7 +18,10 @@ sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-rec
 . "$root/scripts/compiler-cache.sh"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    # Line tables only (-g1): a report still names every frame's file and line, with less to
+    # compile and link than full debug information.
     CC=gcc CXX=g++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
         -DLARKVANE_BUILD_TESTS=ON -DLARKVANE_BUILD_BENCH=OFF \
         -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
         -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \

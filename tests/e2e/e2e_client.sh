@@ -13,7 +13,8 @@
 
 scenario=${1:?scenario}
 csvfromanswers=${2:?the csvfromanswers helper}
-check="/usr/bin/python3 $(dirname "$0")/client_check.py"
+# -B: importing the client leaves no compiled copy in the source tree.
+check="/usr/bin/python3 -B $(dirname "$0")/client_check.py"
 identity='Tormesk,TOS-2102,TOS2102A2304117,V1.3.2'
 unset DISPLAY WAYLAND_DISPLAY
 

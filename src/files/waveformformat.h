@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,15 @@
 // writes: the extension typed (".csv", ".sr", ".wav", in any case), else the filter chosen in
 // the dialog. Pure: Qt Core.
 enum class WaveformFormat { Csv, SigrokSession, Wav };
+
+// The files a waveform export in a format other than CSV writes, made one at a time once the
+// user has chosen: one file, or one per refresh of a range. bytes(i) makes paths[i], or says
+// why it cannot (the format cannot hold that refresh) and that file is left out.
+struct WaveformFiles
+{
+    QStringList paths;
+    std::function<std::optional<QByteArray>(int index, QString *why)> bytes;
+};
 
 namespace WaveformFormats {
 

@@ -9,6 +9,8 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
     libusb-1.0-0-dev libfftw3-dev
+    # the sigrok session files: ZIP archives
+    libzip-dev
     # recordings: Qt SQL's SQLite driver, and SQLite's own header for its defensive settings
     libqt6sql6-sqlite libsqlite3-dev
     # translations: lrelease at build time, lupdate for the translation check and updates,
@@ -20,6 +22,8 @@ packages=(
     libbenchmark-dev python3-numpy xvfb xauth xclip xdotool x11-utils imagemagick fonts-dejavu-core
     # a real SCPI client for the network server's tests (PyVISA's pure-Python backend)
     python3-pyvisa python3-pyvisa-py
+    # the exported files read back by the tools they are for: a sigrok session, a WAV file
+    sigrok-cli sox
     # the desktop tests: Wayland (Qt's plugin under a headless weston), the accessibility bus
     # read as a screen reader does, a printout read back from its PDF
     qt6-wayland weston python3-pyatspi at-spi2-core dbus poppler-utils

@@ -66,13 +66,14 @@ QString ScreenExport::proposedFileName(const QDateTime &now, const QString &suff
            QLatin1Char('.') + suffix;
 }
 
-void ScreenExport::askForFile(bool forImage, const QString &suffix, const QString &filter,
-                              std::function<std::optional<QByteArray>()> content)
+QFileDialog *ScreenExport::saveDialog(bool forImage, const QString &suffix,
+                                      const QStringList &filters)
 {
     const QString proposed = QDir(startFolder(forImage))
                                  .filePath(proposedFileName(QDateTime::currentDateTime(), suffix));
-    auto *dialog = new QFileDialog(
-        m_window, forImage ? tr("Save Screen Image") : tr("Export Waveforms"), proposed, filter);
+    auto *dialog =
+        new QFileDialog(m_window, forImage ? tr("Save Screen Image") : tr("Export Waveforms"),
+                        proposed, filters.join(QStringLiteral(";;")));
     dialog->setObjectName(QStringLiteral("exportFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -80,6 +81,13 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
     dialog->setDefaultSuffix(suffix);
     // Asking before replacing a file is the dialog's default; said here so it stays that way.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    return dialog;
+}
+
+void ScreenExport::askForFile(bool forImage, const QString &suffix, const QString &filter,
+                              std::function<std::optional<QByteArray>()> content)
+{
+    QFileDialog *dialog = saveDialog(forImage, suffix, {filter});
     connect(dialog, &QFileDialog::fileSelected, this,
             [this, forImage, content](const QString &path) {
                 const std::optional<QByteArray> bytes = content();
@@ -88,13 +96,142 @@ void ScreenExport::askForFile(bool forImage, const QString &suffix, const QStrin
                     return;
                 }
                 if (writeFile(path, *bytes)) {
-                    QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
-                    last = QFileInfo(path).absolutePath();
-                    Settings::setLastFolder(keptFolder(forImage), last);
+                    remember(forImage, path);
                     emit saved(path);
                 }
             });
     dialog->open();
+}
+
+void ScreenExport::remember(bool forImage, const QString &path)
+{
+    QString &last = forImage ? m_lastImageFolder : m_lastCsvFolder;
+    last = QFileInfo(path).absolutePath();
+    Settings::setLastFolder(keptFolder(forImage), last);
+}
+
+void ScreenExport::exportWaveforms(const QByteArray &csv, OtherFormats other)
+{
+    const std::vector<WaveformFormat> &formats = WaveformFormats::all();
+    QStringList filters;
+    for (WaveformFormat format : formats) {
+        switch (format) {
+        case WaveformFormat::Csv:
+            filters << tr("CSV files (*.csv)");
+            break;
+        case WaveformFormat::SigrokSession:
+            filters << tr("sigrok sessions for PulseView and sigrok-cli (*.sr)");
+            break;
+        case WaveformFormat::Wav:
+            filters << tr("WAV files of 32-bit floats, in volts (*.wav)");
+            break;
+        }
+    }
+    const auto formatOf = [formats, filters](const QString &filter) {
+        const qsizetype index = filters.indexOf(filter);
+        return index < 0 ? WaveformFormat::Csv : formats[std::size_t(index)];
+    };
+    QFileDialog *dialog = saveDialog(false, WaveformFormats::suffix(WaveformFormat::Csv), filters);
+    // Another filter: the suffix added to a bare name and the extension of the name in the
+    // field follow it, since a typed extension would otherwise choose the format.
+    connect(dialog, &QFileDialog::filterSelected, dialog,
+            [dialog, formatOf](const QString &filter) {
+                const QString suffix = WaveformFormats::suffix(formatOf(filter));
+                dialog->setDefaultSuffix(suffix);
+                const QStringList chosen = dialog->selectedFiles();
+                if (chosen.size() != 1 || QFileInfo(chosen.first()).isDir())
+                    return;
+                const QFileInfo name(chosen.first());
+                for (WaveformFormat format : WaveformFormats::all()) {
+                    if (WaveformFormats::suffix(format).compare(name.suffix(),
+                                                                Qt::CaseInsensitive) == 0) {
+                        dialog->selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
+                        return;
+                    }
+                }
+            });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog, csv, other, formatOf](const QString &path) {
+                const WaveformFormat format =
+                    WaveformFormats::forPath(path, formatOf(dialog->selectedNameFilter()));
+                if (format == WaveformFormat::Csv) {
+                    if (writeFile(path, csv)) {
+                        remember(false, path);
+                        emit saved(path);
+                    }
+                    return;
+                }
+                writeFiles(other(format, path), path);
+            });
+    dialog->open();
+}
+
+void ScreenExport::writeFiles(const WaveformFiles &files, const QString &chosen)
+{
+    // One file: the path the dialog asked about replacing.
+    if (files.paths.size() == 1 && files.paths.first() == chosen) {
+        QString why;
+        const std::optional<QByteArray> bytes = files.bytes(0, &why);
+        if (!bytes)
+            warn(chosen, why);
+        else if (writeFile(chosen, *bytes)) {
+            remember(false, chosen);
+            emit saved(chosen);
+        }
+        return;
+    }
+    // A file per refresh, beside the name chosen: the dialog asked only about that name, so
+    // files of these names already there are asked about here.
+    int existing = 0;
+    for (const QString &path : files.paths)
+        existing += QFileInfo::exists(path) ? 1 : 0;
+    if (existing == 0) {
+        writeEach(files, chosen);
+        return;
+    }
+    auto *box = new QMessageBox(
+        QMessageBox::Question, tr("Replace files?"),
+        //: %1 is how many files, %2 the first of them.
+        tr("%1 of the files this export writes are there already, such as \"%2\". Replace "
+           "them?")
+            .arg(existing)
+            .arg(QDir::toNativeSeparators(files.paths.first())),
+        QMessageBox::Yes | QMessageBox::Cancel, m_window);
+    box->setObjectName(QStringLiteral("exportReplaceFiles"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::Cancel);
+    connect(box, &QMessageBox::finished, this, [this, files, chosen](int answer) {
+        if (answer == QMessageBox::Yes)
+            writeEach(files, chosen);
+    });
+    box->open();
+}
+
+void ScreenExport::writeEach(const WaveformFiles &files, const QString &chosen)
+{
+    // Each file is written whole; a failed write stops the export there, with the files before
+    // it kept.
+    QStringList written;
+    int leftOut = 0;
+    QString firstWhy;
+    for (int i = 0; i < files.paths.size(); ++i) {
+        QString why;
+        const std::optional<QByteArray> bytes = files.bytes(i, &why);
+        if (!bytes) {
+            if (leftOut++ == 0)
+                firstWhy = why;
+            continue;
+        }
+        if (!writeFile(files.paths.at(i), *bytes))
+            return;
+        written << files.paths.at(i);
+    }
+    if (written.isEmpty()) {
+        warn(chosen, firstWhy.isEmpty() ? tr("There is no refresh to write.") : firstWhy);
+        return;
+    }
+    remember(false, written.first());
+    emit savedFiles(written, leftOut, firstWhy);
 }
 
 bool ScreenExport::writeFile(const QString &path, const QByteArray &bytes)

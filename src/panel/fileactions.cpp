@@ -71,7 +71,16 @@ void FileActions::exportWaveforms()
     if (!last)
         return;
     // A refresh from before names its own time beside the time of saving.
-    m_export->exportCsv(waveformCsv(*last, last->identity, QDateTime::currentDateTime(),
-                                    m_extraColumns(*last),
-                                    m_feed->showsPast() ? last->receivedAt : QDateTime()));
+    const CycleSnapshot refresh = *last;
+    m_export->exportWaveforms(
+        waveformCsv(refresh, refresh.identity, QDateTime::currentDateTime(),
+                    m_extraColumns(refresh),
+                    m_feed->showsPast() ? refresh.receivedAt : QDateTime()),
+        // The other formats hold the channels alone, of the refresh taken now.
+        [refresh](WaveformFormat format, const QString &path) {
+            return ScreenExport::WaveformFiles{{path}, [refresh, format](int, QString *why) {
+                                                   return WaveformFormats::refreshFile(
+                                                       format, refresh, why);
+                                               }};
+        });
 }

@@ -21,8 +21,8 @@ class ScreenExport;
 // Saving the screen and the traces: two buttons on the MISC page, the screen display's context
 // menu (copy, save, export) and two shortcuts (Ctrl+S, Ctrl+E). The image saved is the very
 // one "ScreenShot" copies, the display's picture at its own size; the export is the traces of
-// the last good refresh, and waits for one. Where a saved file went shows in the status bar
-// for a few seconds.
+// the last good refresh (CSV, a sigrok session or a WAV file), and waits for one. Where a saved
+// file went shows in the status bar for a few seconds.
 class FileActions : public QObject
 {
     Q_OBJECT

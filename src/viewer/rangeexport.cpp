@@ -58,4 +58,24 @@ QString fileName(const RecordedFrames &frames, int index)
         .arg(frames.time(index).toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
 }
 
+WaveformFiles filePerRefresh(const RecordedFrames &frames, int first, int last,
+                             WaveformFormat format, const QString &path)
+{
+    first = std::max(0, first);
+    last = std::min(last, frames.count() - 1);
+    WaveformFiles files;
+    for (int i = first; i <= last; ++i)
+        files.paths << WaveformFormats::numberedPath(path, i + 1, frames.count());
+    // The refreshes are read one at a time as each file is written: a long range is never held
+    // whole in memory. The frames are the window's, and the export ends before the window
+    // does (its question about replacing files is the window's child).
+    files.bytes = [&frames, first, format](int index, QString *why) -> std::optional<QByteArray> {
+        const std::optional<CycleSnapshot> snapshot = frames.frame(first + index, why);
+        if (!snapshot)
+            return std::nullopt;
+        return WaveformFormats::refreshFile(format, *snapshot, why);
+    };
+    return files;
+}
+
 } // namespace RangeExport

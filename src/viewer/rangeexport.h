@@ -7,9 +7,13 @@
 // one refresh (files/waveformcsv), naming its own time. Either one file with a block per
 // refresh (each block starts with a "# refresh N of M" line and is followed by an empty
 // line), or one file per refresh. A refresh that fails the size check is a block of one
-// comment line saying why; no file of its own. Pure: Qt Core.
+// comment line saying why; no file of its own. In the formats for other tools (a sigrok
+// session, a WAV file) a range is one file per refresh beside the name chosen, numbered by the
+// refresh's place in the recording ("run-0042.sr"); a refresh that fails the size check, or
+// whose time base the format cannot hold, has no file. Pure: Qt Core.
 
 #include "files/waveformcsv.h"
+#include "files/waveformformat.h"
 #include "instrument/cyclesnapshot.h"
 
 #include <QByteArray>
@@ -37,5 +41,10 @@ QByteArray single(const RecordedFrames &frames, int index, const QDateTime &save
 // Its name in the folder: "larkvane-000042-20261217-143005-412.csv" (the refresh's number
 // from 1, and its time to the millisecond), so the files sort in the recording's order.
 QString fileName(const RecordedFrames &frames, int index);
+
+// Refreshes first..last (clamped to the recording) as a sigrok session or a WAV file each:
+// their paths (WaveformFormats::numberedPath of path), each made when asked for.
+WaveformFiles filePerRefresh(const RecordedFrames &frames, int first, int last,
+                             WaveformFormat format, const QString &path);
 
 } // namespace RangeExport

@@ -64,6 +64,17 @@ RecordingWindow::RecordingWindow(std::unique_ptr<RecordedFrames> frames, QWidget
     connect(m_rangeExport, &ScreenExport::saved, this, [this](const QString &path) {
         statusBar()->showMessage(savedNotice(path), kSavedNoticeMs);
     });
+    connect(m_rangeExport, &ScreenExport::savedFiles, this,
+            [this](const QStringList &paths, int leftOut, const QString &why) {
+                const QString folder = QDir::toNativeSeparators(QFileInfo(paths.first()).path());
+                //: %1 is how many files, %2 the folder.
+                QString text =
+                    tr("%1 files written to %2").arg(locale().toString(paths.size()), folder);
+                if (leftOut > 0)
+                    //: Added to the line above: %1 is how many refreshes had no file, %2 why.
+                    text += tr("; %1 refreshes left out: %2").arg(locale().toString(leftOut), why);
+                statusBar()->showMessage(text, kSavedNoticeMs);
+            });
 
     m_settings = new RecordedSettingsModel(this);
     ui->settingsTable->setModel(m_settings);
@@ -191,8 +202,10 @@ void RecordingWindow::buildActions()
                             {QKeySequence(Qt::Key_Backslash)});
     QAction *measurements = action(QStringLiteral("actionMeasurements"), tr("Measurements..."),
                                    {QKeySequence(Qt::CTRL | Qt::Key_M)});
-    QAction *exportRange =
-        action(QStringLiteral("actionExportRange"), tr("Export Range as One CSV File..."), {});
+    QAction *exportRange = action(QStringLiteral("actionExportRange"),
+                                  tr("Export Range as One CSV File, or a sigrok Session or WAV "
+                                     "File per Refresh..."),
+                                  {});
     QAction *exportFolder = action(QStringLiteral("actionExportRangeToFolder"),
                                    tr("Export Range to a Folder, a CSV File per Refresh..."), {});
     QAction *close = action(QStringLiteral("actionCloseRecording"), tr("Close"),
@@ -404,9 +417,28 @@ void RecordingWindow::measureRange()
 
 void RecordingWindow::exportRange()
 {
-    m_rangeExport->exportCsv(
+    m_rangeExport->exportWaveforms(
         RangeExport::blocks(*m_frames, m_rangeFirst, m_rangeLast, QDateTime::currentDateTime(),
-                            [this](const CycleSnapshot &s) { return m_analysis->csvColumns(s); }));
+                            [this](const CycleSnapshot &s) { return m_analysis->csvColumns(s); }),
+        [this](WaveformFormat format, const QString &path) {
+            return RangeExport::filePerRefresh(*m_frames, m_rangeFirst, m_rangeLast, format, path);
+        });
+}
+
+int RecordingWindow::exportRangeAs(WaveformFormat format, const QString &path)
+{
+    const ScreenExport::WaveformFiles files =
+        RangeExport::filePerRefresh(*m_frames, m_rangeFirst, m_rangeLast, format, path);
+    int written = 0;
+    for (int i = 0; i < files.paths.size(); ++i) {
+        const std::optional<QByteArray> bytes = files.bytes(i, nullptr);
+        if (!bytes)
+            continue;
+        if (!m_rangeExport->writeFile(files.paths.at(i), *bytes))
+            return -1;
+        ++written;
+    }
+    return written;
 }
 
 void RecordingWindow::exportRangeToFolder()

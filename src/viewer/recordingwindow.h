@@ -16,6 +16,7 @@
 // refresh shown and gather nothing from it. A refresh that fails the size check shows a note
 // above the display, and the picture before it stays.
 
+#include "files/waveformformat.h"
 #include "viewer/recordedframes.h"
 
 #include <QMainWindow>
@@ -76,12 +77,17 @@ public slots:
     void chooseRange(int first, int last);
     void chooseWhole();
     void openMeasurements();
-    // The range as one CSV file with a block per refresh; as one CSV file per refresh in a
+    // The range as one CSV file with a block per refresh (or, by the filter or extension
+    // chosen, a sigrok session or WAV file per refresh); as one CSV file per refresh in a
     // folder. Each asks for the file or folder first; the ...To forms write at once.
     void exportRange();
     void exportRangeToFolder();
     bool exportRangeTo(const QString &path);
     bool exportRangeIntoFolder(const QString &folder);
+    // The range as a sigrok session or a WAV file per refresh, beside path and numbered
+    // (RangeExport::filePerRefresh), at once: how many files were written, or -1 after a
+    // failed write.
+    int exportRangeAs(WaveformFormat format, const QString &path);
 
 private:
     void buildActions();

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -402,6 +403,50 @@ private slots:
         QCOMPARE(files.size(), 5);
         QVERIFY2(files.constFirst().startsWith(QStringLiteral("larkvane-000004-")),
                  qPrintable(files.constFirst()));
+    }
+
+    // A sigrok session or a WAV file per refresh, beside the name chosen and numbered by the
+    // refresh's place in the recording; none for the refresh that cannot be shown.
+    void aRangeExportsAFilePerRefreshForOtherTools_data()
+    {
+        QTest::addColumn<int>("formatNumber");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("sigrok session") << int(WaveformFormat::SigrokSession)
+                                        << QStringLiteral("run.sr") << QByteArray("PK\x03\x04");
+        QTest::newRow("WAV") << int(WaveformFormat::Wav) << QStringLiteral("run.wav")
+                             << QByteArray("RIFF");
+    }
+
+    void aRangeExportsAFilePerRefreshForOtherTools()
+    {
+        QFETCH(int, formatNumber);
+        const auto format = WaveformFormat(formatNumber);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, magic);
+        Window w(Recording::make(30, 100, {5}));
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        w.window.chooseRange(3, 8);
+        QCOMPARE(w.window.exportRangeAs(format, scratch.filePath(name)), 5);
+        const QString suffix = QFileInfo(name).suffix();
+        const QStringList files = QDir(scratch.path()).entryList(QDir::Files, QDir::Name);
+        QStringList expected;
+        for (int number : {4, 5, 7, 8, 9}) // refresh 6 (index 5) fails the size check
+            expected
+                << QStringLiteral("run-%1.%2").arg(number, 4, 10, QLatin1Char('0')).arg(suffix);
+        QCOMPARE(files, expected);
+        for (const QString &file : files) {
+            const QByteArray bytes = readFile(scratch.filePath(file));
+            QVERIFY2(bytes.startsWith(magic),
+                     qPrintable(file + QStringLiteral(" is not of its format")));
+            // Each file holds its own refresh: the same bytes as that refresh's file made alone.
+            const int index = file.mid(4, 4).toInt() - 1;
+            const std::optional<CycleSnapshot> refresh = w.frames->frame(index);
+            QVERIFY(refresh);
+            QVERIFY2(bytes == WaveformFormats::refreshFile(format, *refresh),
+                     qPrintable(file + QStringLiteral(" holds another refresh")));
+        }
     }
 
     // --- a refresh that cannot be shown ---

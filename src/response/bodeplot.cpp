@@ -42,11 +42,11 @@ QScatterSeries *dots(const QColor &colour, bool hollow)
 
 BodePlot::BodePlot(QWidget *parent) : QChartView(parent)
 {
-    auto *chart = new QChart;
+    // The view's own chart: one set in its place would leave this one to nobody.
+    QChart *chart = this->chart();
     chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
 
     m_frequency = new QLogValueAxis;

@@ -469,6 +469,9 @@ void MeasurementsWindow::updateReadout()
         if (!shown)
             continue;
         row.name->setText(traces[r]->name + QLatin1Char(':'));
+        //: A screen reader's name of a value in the cursors' readout; %1 is a trace ("CH1").
+        row.atT1->setAccessibleName(tr("%1 at t1").arg(traces[r]->name));
+        row.atT2->setAccessibleName(tr("%1 at t2").arg(traces[r]->name));
         show(row.atT1, traceAtCursor(*traces[r], places.timeOn, places.t1));
         show(row.atT2, traceAtCursor(*traces[r], places.timeOn, places.t2));
     }
@@ -504,6 +507,10 @@ void MeasurementsWindow::buildTraceReadout()
         row.atT2 = heading(Measure::noValueText(), QStringLiteral("lblCursor%1AtT2").arg(key));
         for (QLabel *value : {row.atT1, row.atT2})
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Named from the start: the math row's name label stays empty until it is first on.
+        const QString trace = r < 2 ? QStringLiteral("CH%1").arg(r + 1) : tr("Math");
+        row.atT1->setAccessibleName(tr("%1 at t1").arg(trace));
+        row.atT2->setAccessibleName(tr("%1 at t2").arg(trace));
         grid->addWidget(row.name, r + 1, 0);
         grid->addWidget(row.atT1, r + 1, 1);
         grid->addWidget(row.atT2, r + 1, 2);

@@ -20,6 +20,7 @@
 #include "panel/printactions.h"
 #include "panel/settingsfollowing.h"
 #include "panel/statusbanner.h"
+#include "panel/triggerlevelfollowing.h"
 #include "recorder/recordingcontroller.h"
 #include "recording/recordingwriter.h"
 #include "refresh/livenesswatch.h"
@@ -29,6 +30,7 @@
 #include "response/frequencyresponsetools.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
+#include "screen/triggerleveloverlay.h"
 #include "view/displayroom.h"
 #include "view/eventloopprobe.h"
 #include "view/livedisplay.h"
@@ -80,10 +82,14 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     // The cursors the Measurements window switches on are drawn over the display.
     m_cursors = new CursorModel(this);
     new CursorOverlay(m_cursors, ui->label);
+    // The trigger level's marker, and where a pending level would be, over every display.
+    m_triggerMarker = new TriggerLevelFollowing(m_shown, m_following->settings(), this);
+    new TriggerLevelOverlay(m_triggerMarker->model(), ui->label);
     new MeasurementsOpener(
         {m_shown, m_feed, m_cursors, m_liveness, this, ui->label, ui->statusBar},
         ui->actionMeasurements, ui->btnMeasurements,
-        [this](const CycleSnapshot &s) { return m_analysis->mathMeasurements(s); });
+        [this](const CycleSnapshot &s) { return m_analysis->mathMeasurements(s); },
+        [this](const CycleSnapshot &s) { return m_analysis->mathCursorTrace(s); });
     // The Spectrum and XY windows and the math channel; the spectrum takes off the channels'
     // offsets where the pages show the instrument's own.
     m_analysis = new AnalysisTools(m_shown, this, ui->label, ui->btnSpectrum);
@@ -126,6 +132,7 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
         {this, ui->label, ui->scrollArea, ui->toolBox, ui->cbRefreshRate, ui->btnPause,
          ui->statusBar, m_feed, m_shown, m_scheduler, m_liveness, m_cursors,
          [this](QWidget *picture) {
+             new TriggerLevelOverlay(m_triggerMarker->model(), picture);
              m_analysis->drawMathOver(picture);
              m_historyControls->markOver(picture);
          },

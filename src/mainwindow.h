@@ -23,6 +23,7 @@
 class LiveDisplay;
 class LivenessWatch;
 class CursorModel;
+class TriggerLevelFollowing;
 class AnalysisTools;
 class FrequencyResponseTools;
 class HistoryBrowser;
@@ -108,6 +109,7 @@ private:
     SettingsFollowing *m_following = nullptr;
     // The cursors over the display, the spectrum and the math channel.
     CursorModel *m_cursors = nullptr;
+    TriggerLevelFollowing *m_triggerMarker = nullptr;
     AnalysisTools *m_analysis = nullptr;
     // The MISC page: saving, the console; the pages' sliders with their read-outs.
     FileActions *m_files = nullptr;

@@ -153,3 +153,22 @@ AnalysisTools::mathMeasurements(const CycleSnapshot &snapshot) const
         Measure::measureValues(math.values, math.perDivision, unit, math.clipped, h.scale);
     return named;
 }
+
+std::optional<CursorTrace> AnalysisTools::mathCursorTrace(const CycleSnapshot &snapshot) const
+{
+    if (!m_math->isOn())
+        return std::nullopt;
+    const ScreenHeader &h = snapshot.header;
+    // With the channels' positions in the values, as the channels' own readout.
+    const Trace math =
+        mathTrace(m_math->operation(), channelTrace(snapshot.data1, h.ch1Disp, h.ch1Scale),
+                  channelTrace(snapshot.data2, h.ch2Disp, h.ch2Scale), m_math->perDivision());
+    CursorTrace trace;
+    trace.name = tr("Math %1").arg(mathDisplayName(m_math->operation()));
+    trace.unit = math.unit != QLatin1String("V") ? Measure::Unit::VoltSquared : Measure::Unit::Volt;
+    if (!math.valid())
+        trace.reason = reasonDisplayText(math.reason);
+    else
+        trace.values = math.values;
+    return trace;
+}

@@ -5,6 +5,7 @@
 
 #include "files/waveformcsv.h"
 #include "instrument/cyclesnapshot.h"
+#include "measure/cursorreadout.h"
 #include "measure/measurements.h"
 
 #include <QList>
@@ -50,6 +51,8 @@ public:
     // The math channel's measurements for the Measurements window's third group; none while
     // the math channel is off.
     std::optional<Measure::NamedMeasurements> mathMeasurements(const CycleSnapshot &snapshot) const;
+    // The math channel's values for the cursors' readout; none while it is off.
+    std::optional<CursorTrace> mathCursorTrace(const CycleSnapshot &snapshot) const;
     // The Spectrum window, or null until first opened.
     SpectrumWindow *spectrumWindow() const { return m_spectrum; }
     void openSpectrum();

@@ -8,16 +8,13 @@
 #include "analysis/mathchannelsetting.h"
 #include "measure/engineeringnotation.h"
 #include "refresh/refreshfeed.h"
+#include "screen/displaycolours.h"
 #include "screen/picturegeometry.h"
 
 #include <QEvent>
 #include <QPainter>
 
 using namespace Analysis;
-
-namespace {
-const QColor kMathColour(255, 80, 255);
-} // namespace
 
 MathTraceOverlay::MathTraceOverlay(RefreshFeed *feed, MathChannelSetting *math, QWidget *screen)
     : QWidget(screen), m_feed(feed), m_math(math)
@@ -78,7 +75,7 @@ QPointF MathTraceOverlay::pointOf(int sample) const
 void MathTraceOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(kMathColour);
+    p.setPen(DisplayColours::kMath);
     const QRect captionRect = rect().adjusted(8, 4, -8, -4);
     p.drawText(captionRect, Qt::AlignRight | Qt::AlignTop, caption());
     if (!m_trace.valid() || !(m_trace.perDivision > 0))
@@ -88,6 +85,6 @@ void MathTraceOverlay::paintEvent(QPaintEvent *)
     for (int i = 0; i < int(m_trace.values.size()); ++i)
         line << pointOf(i);
     p.setClipRect(rect());
-    p.setPen(QPen(kMathColour, 1.5));
+    p.setPen(QPen(DisplayColours::kMath, 1.5));
     p.drawPolyline(line);
 }

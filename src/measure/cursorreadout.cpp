@@ -4,9 +4,11 @@
 #include "measure/cursorreadout.h"
 
 #include "instrument/divisionscale.h"
+#include "instrument/instrumentfacts.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -75,4 +77,44 @@ CursorReadout readCursors(const CursorPlaces &places, const QString &timebaseTex
             none(levelUnit, QCoreApplication::translate("CursorReadout", "level cursors off"));
     }
     return readout;
+}
+
+CursorTrace channelCursorTrace(const QString &name, const QByteArray &waveformAnswer,
+                               const QString &displayText, const QString &scaleText)
+{
+    CursorTrace trace;
+    trace.name = name;
+    const std::optional<double> voltsPerDivision = readVoltsPerDivision(scaleText);
+    trace.unit = voltsPerDivision ? Unit::Volt : Unit::Division;
+    if (displayText != QLatin1String("ON")) {
+        trace.reason = QCoreApplication::translate("Measure", "channel off");
+        return trace;
+    }
+    if (waveformAnswer.size() != Instrument::kWaveformAnswerSize) {
+        trace.reason = QCoreApplication::translate("Measure", "no waveform");
+        return trace;
+    }
+    const double perUnit = voltsPerDivision.value_or(1.0) / Instrument::kUnitsPerDivision;
+    trace.values.reserve(Instrument::kSamplesPerTrace);
+    for (int i = 0; i < Instrument::kSamplesPerTrace; ++i)
+        trace.values.push_back(qint8(waveformAnswer.at(Instrument::kAnswerPrefixSize + i)) *
+                               perUnit);
+    return trace;
+}
+
+int sampleAtCursor(double divisions)
+{
+    const double sample = Instrument::kCentreSample + divisions * Instrument::kSamplesPerDivision;
+    return int(std::clamp<double>(std::round(sample), 0, Instrument::kSamplesPerTrace - 1));
+}
+
+Measurement traceAtCursor(const CursorTrace &trace, bool timeOn, double divisions)
+{
+    if (!timeOn)
+        return none(trace.unit, QCoreApplication::translate("CursorReadout", "time cursors off"));
+    if (!trace.reason.isEmpty() || trace.values.empty())
+        return none(trace.unit, trace.reason);
+    const std::size_t sample =
+        std::min(std::size_t(sampleAtCursor(divisions)), trace.values.size() - 1);
+    return value(trace.values[sample], trace.unit);
 }

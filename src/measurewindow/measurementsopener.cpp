@@ -13,8 +13,10 @@
 #include <QAction>
 
 MeasurementsOpener::MeasurementsOpener(const Parts &parts, QAction *action, QAbstractButton *button,
-                                       MeasurementsWindow::MathSource mathSource)
-    : QObject(parts.mainWindow), m_parts(parts), m_mathSource(std::move(mathSource))
+                                       MeasurementsWindow::MathSource mathSource,
+                                       MeasurementsWindow::MathTraceSource mathTraceSource)
+    : QObject(parts.mainWindow), m_parts(parts), m_mathSource(std::move(mathSource)),
+      m_mathTraceSource(std::move(mathTraceSource))
 {
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     m_parts.mainWindow->addAction(action); // the shortcut works anywhere in the window
@@ -32,6 +34,7 @@ void MeasurementsOpener::open()
         m_window->followLiveness(m_parts.liveness);
         AccessibleNames::nameControls(m_window);
         m_window->setMathSource(m_mathSource);
+        m_window->setMathTraceSource(m_mathTraceSource);
         new MeasurementLogController(m_window->recordButton(), m_parts.statusBar, m_parts.liveFeed,
                                      m_window);
     }

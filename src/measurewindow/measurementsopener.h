@@ -40,13 +40,17 @@ public:
     };
 
     // action: Ctrl+M, anywhere in mainWindow; button: the MISC page's.
+    // mathSource: the math channel's measurements; mathTraceSource: its values for the
+    // cursors' readout.
     MeasurementsOpener(const Parts &parts, QAction *action, QAbstractButton *button,
-                       MeasurementsWindow::MathSource mathSource);
+                       MeasurementsWindow::MathSource mathSource,
+                       MeasurementsWindow::MathTraceSource mathTraceSource = {});
 
     void open();
 
 private:
     Parts m_parts;
     MeasurementsWindow::MathSource m_mathSource;
+    MeasurementsWindow::MathTraceSource m_mathTraceSource;
     QPointer<MeasurementsWindow> m_window;
 };

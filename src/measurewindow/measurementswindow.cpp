@@ -13,10 +13,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -131,13 +133,17 @@ MeasurementsWindow::MeasurementsWindow(RefreshFeed *feed, CursorModel *cursors, 
             &MeasurementsWindow::selectTrend);
     selectTrend();
 
-    connect(ui->chkTimeCursors, &QCheckBox::toggled, m_cursors,
-            &CursorModel::setTimeCursorsEnabled);
-    connect(ui->chkLevelCursors, &QCheckBox::toggled, m_cursors,
-            &CursorModel::setLevelCursorsEnabled);
+    buildTraceReadout();
+    connect(ui->chkTimeCursors, &QCheckBox::toggled, this, [this] { followSwitches(isVisible()); });
+    connect(ui->chkLevelCursors, &QCheckBox::toggled, this,
+            [this] { followSwitches(isVisible()); });
     connect(m_cursors, &CursorModel::enabledChanged, this, [this] {
-        ui->chkTimeCursors->setChecked(m_cursors->timeCursorsEnabled());
-        ui->chkLevelCursors->setChecked(m_cursors->levelCursorsEnabled());
+        // Cursors switched from elsewhere show on the switches; the switches' own setting of
+        // them (on opening and closing) leaves the user's choice there as it is.
+        if (!m_settingCursors) {
+            ui->chkTimeCursors->setChecked(m_cursors->timeCursorsEnabled());
+            ui->chkLevelCursors->setChecked(m_cursors->levelCursorsEnabled());
+        }
         updateReadout();
     });
     connect(m_cursors, &CursorModel::positionChanged, this, &MeasurementsWindow::updateReadout);
@@ -165,9 +171,20 @@ void MeasurementsWindow::open()
     activateWindow();
 }
 
+void MeasurementsWindow::followSwitches(bool open)
+{
+    m_settingCursors = true;
+    m_cursors->setTimeCursorsEnabled(open && ui->chkTimeCursors->isChecked());
+    m_cursors->setLevelCursorsEnabled(open && ui->chkLevelCursors->isChecked());
+    m_settingCursors = false;
+}
+
 void MeasurementsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Not when the window manager shows it again after a minimise: it was never closed.
+    if (!event->spontaneous())
+        followSwitches(true);
     // Closed, nothing was measured: the last refresh is measured now, once.
     const std::optional<CycleSnapshot> &last = m_feed->last();
     if (last && last->receivedAt != m_lastMeasured)
@@ -177,6 +194,9 @@ void MeasurementsWindow::showEvent(QShowEvent *event)
 void MeasurementsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // Closed: the cursors go from the display with their readout. (Minimised, they stay.)
+    if (!event->spontaneous())
+        followSwitches(false);
     // The refreshes while closed are not measured: the trend's line breaks here.
     if (!m_history.isEmpty() && !m_history.newest().gap) {
         m_history.appendGap(QDateTime::currentMSecsSinceEpoch());
@@ -423,4 +443,77 @@ void MeasurementsWindow::updateReadout()
     show(ui->lblCursorV1, readout.v1);
     show(ui->lblCursorV2, readout.v2);
     show(ui->lblCursorDeltaV, readout.deltaV);
+
+    // Each trace at the time cursors: CH1, CH2, and the math channel while it is on.
+    std::array<std::optional<CursorTrace>, 3> traces;
+    const QString scales[2] = {last ? last->header.ch1Scale : QString(),
+                               last ? last->header.ch2Scale : QString()};
+    for (int c = 0; c < 2; ++c) {
+        const QString name = QStringLiteral("CH%1").arg(c + 1);
+        if (last)
+            traces[std::size_t(c)] =
+                channelCursorTrace(name, c == 0 ? last->data1 : last->data2,
+                                   c == 0 ? last->header.ch1Disp : last->header.ch2Disp, scales[c]);
+        else
+            traces[std::size_t(c)] =
+                CursorTrace{name, {}, Measure::Unit::Volt, tr("no refresh yet")};
+    }
+    if (last && m_mathTraceSource)
+        traces[2] = m_mathTraceSource(*last);
+    for (std::size_t r = 0; r < traces.size(); ++r) {
+        const TraceRow &row = m_traceRows[r];
+        const bool shown = traces[r].has_value();
+        row.name->setVisible(shown);
+        row.atT1->setVisible(shown);
+        row.atT2->setVisible(shown);
+        if (!shown)
+            continue;
+        row.name->setText(traces[r]->name + QLatin1Char(':'));
+        //: A screen reader's name of a value in the cursors' readout; %1 is a trace ("CH1").
+        row.atT1->setAccessibleName(tr("%1 at t1").arg(traces[r]->name));
+        row.atT2->setAccessibleName(tr("%1 at t2").arg(traces[r]->name));
+        show(row.atT1, traceAtCursor(*traces[r], places.timeOn, places.t1));
+        show(row.atT2, traceAtCursor(*traces[r], places.timeOn, places.t2));
+    }
+}
+
+void MeasurementsWindow::setMathTraceSource(MathTraceSource source)
+{
+    m_mathTraceSource = std::move(source);
+    updateReadout();
+}
+
+// Below the cursors' places: a row per trace, its value at t1 and at t2.
+void MeasurementsWindow::buildTraceReadout()
+{
+    auto *grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("layoutTraceReadout"));
+    const auto heading = [this](const QString &text, const QString &name) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    //: Columns of the cursors' readout: each trace's value at the time cursor t1 and t2.
+    grid->addWidget(heading(tr("at t1"), QStringLiteral("lblCursorAtT1Heading")), 0, 1);
+    grid->addWidget(heading(tr("at t2"), QStringLiteral("lblCursorAtT2Heading")), 0, 2);
+    const char *const keys[3] = {"Ch1", "Ch2", "Math"};
+    for (int r = 0; r < 3; ++r) {
+        const QString key = QLatin1String(keys[r]);
+        TraceRow &row = m_traceRows[std::size_t(r)];
+        row.name = new QLabel(this);
+        row.name->setObjectName(QStringLiteral("lblCursor%1Name").arg(key));
+        row.atT1 = heading(Measure::noValueText(), QStringLiteral("lblCursor%1AtT1").arg(key));
+        row.atT2 = heading(Measure::noValueText(), QStringLiteral("lblCursor%1AtT2").arg(key));
+        for (QLabel *value : {row.atT1, row.atT2})
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Named from the start: the math row's name label stays empty until it is first on.
+        const QString trace = r < 2 ? QStringLiteral("CH%1").arg(r + 1) : tr("Math");
+        row.atT1->setAccessibleName(tr("%1 at t1").arg(trace));
+        row.atT2->setAccessibleName(tr("%1 at t2").arg(trace));
+        grid->addWidget(row.name, r + 1, 0);
+        grid->addWidget(row.atT1, r + 1, 1);
+        grid->addWidget(row.atT2, r + 1, 2);
+    }
+    ui->layoutCursors->insertLayout(ui->layoutCursors->indexOf(ui->layoutReadout) + 1, grid);
 }

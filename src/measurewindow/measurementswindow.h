@@ -58,6 +58,10 @@ public:
     using MathSource =
         std::function<std::optional<Measure::NamedMeasurements>(const CycleSnapshot &)>;
     void setMathSource(MathSource source) { m_mathSource = std::move(source); }
+    // Where the cursors' readout takes the math channel's values: none while it is off (then
+    // it reads CH1 and CH2 only).
+    using MathTraceSource = std::function<std::optional<CursorTrace>(const CycleSnapshot &)>;
+    void setMathTraceSource(MathTraceSource source);
     // Statistics gathered elsewhere (over a recording's refreshes) shown in place of the
     // window's own, with the line that says what they cover. Only refreshes from before are
     // handed on then, and they add nothing to them.
@@ -76,6 +80,10 @@ private:
     void showStatisticsNote();
     void selectTrend();
     void updateReadout();
+    void buildTraceReadout();
+    // The cursors are drawn while this window, which holds their readout, is open: then as its
+    // switches say, closed never (the switches keep the user's choice for the next opening).
+    void followSwitches(bool open);
     void restoreChoices();
     void showStale(bool stale, const QString &why);
     // The lines say "not live" while the liveness watch does, or while the refresh shown is
@@ -86,6 +94,16 @@ private:
     RefreshFeed *m_feed;
     CursorModel *m_cursors;
     MathSource m_mathSource;
+    MathTraceSource m_mathTraceSource;
+    // Each trace's value at the two time cursors: CH1, CH2, the math channel.
+    struct TraceRow
+    {
+        QLabel *name;
+        QLabel *atT1;
+        QLabel *atT2;
+    };
+    std::array<TraceRow, 3> m_traceRows{};
+    bool m_settingCursors = false; // set while the switches set the cursors
     Measure::MeasurementStatistics m_statistics;
     MeasurementTableModel *m_model;
     TrendHistory m_history;

@@ -62,6 +62,30 @@ QString unknownNote()
                             "until you choose a value.");
 }
 
+// The item of a list that holds a value, matched by value as the list's row reads it.
+std::optional<int> listIndex(const QComboBox &list, const SettingTable::Row &row,
+                             const QString &text)
+{
+    const QStringList items = itemsOf(&list);
+    switch (row.argument.kind) {
+    case ArgumentKind::VoltsPerDivision:
+        return PageMapping::indexOfQuantity(items, text, PageMapping::Quantity::VoltsPerDivision);
+    case ArgumentKind::SecondsPerDivision:
+        return PageMapping::indexOfQuantity(items, text, PageMapping::Quantity::SecondsPerDivision);
+    default:
+        return PageMapping::indexOfWord(items, text);
+    }
+}
+
+// The number of a value the model holds: a level in any form the instrument writes it
+// ("1.2V", "1.20V", "1200mV"), anything else a plain number.
+std::optional<double> valueOfText(const SettingTable::Row &row, const QString &text)
+{
+    if (QLatin1String(row.argument.unit) == QLatin1String("V"))
+        return readVolts(text);
+    return PageMapping::readNumber(text);
+}
+
 } // namespace
 
 struct PageFollower::Field
@@ -163,23 +187,8 @@ PageFollower::Report PageFollower::readReport(const Field &field, const QString 
     Report report{text, std::nullopt};
     const SettingTable::Row &row = field.row;
     if (field.list) {
-        const QStringList items = itemsOf(field.list);
-        std::optional<int> index;
-        switch (row.argument.kind) {
-        case ArgumentKind::VoltsPerDivision:
-            index =
-                PageMapping::indexOfQuantity(items, text, PageMapping::Quantity::VoltsPerDivision);
-            break;
-        case ArgumentKind::SecondsPerDivision:
-            index = PageMapping::indexOfQuantity(items, text,
-                                                 PageMapping::Quantity::SecondsPerDivision);
-            break;
-        default:
-            index = PageMapping::indexOfWord(items, text);
-            break;
-        }
-        if (index)
-            report.argument = items.at(*index);
+        if (const std::optional<int> index = listIndex(*field.list, row, text))
+            report.argument = field.list->itemText(*index);
         return report;
     }
     // A level in the screen header carries its unit ("1.20V"); answers are plain numbers.
@@ -298,7 +307,36 @@ void PageFollower::userChanged(Field &field)
             showUnknown(field, false); // stepped off "?": the box's own lowest value
         text = SettingTable::numberText(field.row, field.spinBox->value());
     }
-    m_settings->choose(field.row.id, text);
+    // Back on the instrument's own value: nothing is left to send, the page follows it again.
+    if (holdsInstrumentValue(field))
+        m_settings->dropPending(field.row.id);
+    else
+        m_settings->choose(field.row.id, text);
+}
+
+// Whether the field holds the instrument's known value, compared by value as a report is
+// matched: the same list item, the same slider step, the same number at the box's places.
+bool PageFollower::holdsInstrumentValue(const Field &field) const
+{
+    const std::optional<InstrumentSettings::Value> known = m_settings->instrument(field.row.id);
+    if (!known)
+        return false;
+    if (field.list) {
+        const std::optional<int> index = listIndex(*field.list, field.row, known->text);
+        return index && *index == field.list->currentIndex();
+    }
+    const std::optional<double> value = valueOfText(field.row, known->text);
+    if (!value)
+        return false;
+    if (field.slider) {
+        const double shown = field.row.argument.negated ? -*value : *value;
+        return std::lround(shown * field.row.argument.stepsPerUnit) == field.slider->value();
+    }
+    if (field.spinBox) {
+        const double scale = std::pow(10.0, field.spinBox->decimals());
+        return std::llround(*value * scale) == std::llround(field.spinBox->value() * scale);
+    }
+    return false;
 }
 
 // A field shows its setting as the model has it now.

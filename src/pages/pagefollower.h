@@ -13,6 +13,9 @@
 // changes wait ("APPLY (2)"; its accessible name "CH1 APPLY (2 pending)"); its tooltip and
 // accessible description list what it will send.
 //
+// A field set back to the instrument's known value (compared by value, as a report is
+// matched) is no longer pending: its marker goes and the APPLY count drops.
+//
 // On every good refresh the settings a refresh reports are read off it (matched by value,
 // never by text) and handed to the model; the answers of the read-back come the same way.
 // A value no item or position can hold leaves the field as it is, and says so. These notes
@@ -75,6 +78,7 @@ private:
     Report readReport(const Field &field, const QString &text) const;
     void take(Field &field, const Report &report, bool answer);
     void userChanged(Field &field);
+    bool holdsInstrumentValue(const Field &field) const;
     void show(Id id);
     void showUnknown(Field &field, bool unknown);
     void setNote(Field &field, const QString &note);

@@ -3,8 +3,8 @@
 
 #include "screen/cursoroverlay.h"
 
+#include "screen/displaycolours.h"
 #include "screen/overlayfollower.h"
-
 #include "screen/picturegeometry.h"
 
 #include <QEvent>
@@ -19,9 +19,6 @@
 #include <cmath>
 
 namespace {
-// Time cursors orange, level cursors magenta: apart from both traces' colours.
-const QColor kTimeColour(255, 152, 0);
-const QColor kLevelColour(236, 64, 200);
 // How far from a line the mouse takes it, in pixels either side.
 constexpr int kGrabDistance = 5;
 // The name tag at one end of each line.
@@ -168,7 +165,7 @@ void CursorOverlay::paintEvent(QPaintEvent *)
             continue;
         const bool time = CursorModel::isTimeCursor(cursor);
         const bool selected = hasFocus() && cursor == m_selected;
-        QPen pen(time ? kTimeColour : kLevelColour, selected ? 3 : 1,
+        QPen pen(DisplayColours::kCursor, selected ? 3 : 1,
                  selected ? Qt::SolidLine : Qt::DashLine);
         painter.setPen(pen);
         const int line = pixelOf(lineAt(cursor));

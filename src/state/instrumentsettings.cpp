@@ -87,6 +87,15 @@ void InstrumentSettings::dropPending()
     }
 }
 
+void InstrumentSettings::dropPending(Id id)
+{
+    Setting &setting = at(id);
+    if (!setting.pending)
+        return;
+    setting.pending.reset();
+    emit changed(id);
+}
+
 QList<QByteArray> InstrumentSettings::pageCommands(Page page) const
 {
     QList<QByteArray> commands;

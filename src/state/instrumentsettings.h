@@ -101,6 +101,8 @@ public:
     void choose(Id id, const QString &text);
     // The user's choices are dropped; the settings show the instrument's values again.
     void dropPending();
+    // The same for one setting (the user chose the instrument's own value again).
+    void dropPending(Id id);
 
     // The commands a page's APPLY sends: its known or chosen values, in the table's order.
     QList<QByteArray> pageCommands(Page page) const;

@@ -43,7 +43,8 @@ struct Parts
     RefreshScheduler *scheduler;
     LivenessWatch *liveness;
     CursorModel *cursors;
-    // Draws the math trace over a full-screen or detached view's picture.
+    // Draws what else the display has over it (the trigger level, the math trace, the history
+    // mark) over a full-screen or detached view's picture.
     std::function<void(QWidget *picture)> drawMathOver;
     // The display menu's entries after its own (rate, pause, full screen, detach).
     QList<QAction *> menuEntries;

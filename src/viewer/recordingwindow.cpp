@@ -396,6 +396,8 @@ void RecordingWindow::openMeasurements()
         m_measurements = new MeasurementsWindow(m_feed, m_cursors, this);
         m_measurements->setMathSource(
             [this](const CycleSnapshot &s) { return m_analysis->mathMeasurements(s); });
+        m_measurements->setMathTraceSource(
+            [this](const CycleSnapshot &s) { return m_analysis->mathCursorTrace(s); });
         // Nothing is recorded from a recording, and its statistics are the range's.
         m_measurements->recordButton()->hide();
         if (auto *reset =

@@ -3,7 +3,8 @@
 
 // The settings pages follow the instrument: after each good refresh every reported field
 // shows the instrument's value, except a field the user changed since its page's last APPLY,
-// which stays pending (marker, "APPLY (n)") until APPLY sends the page.
+// which stays pending (marker, "APPLY (n)") until APPLY sends the page, or until the user sets
+// it back on the instrument's value.
 
 #include "expectedcommands.h"
 #include "pages/pagefollower.h"
@@ -282,6 +283,155 @@ private slots:
         harness.model().setFromFrontPanel(":HORIzontal:SCALe 1.0ms");
         QTRY_COMPARE_WITH_TIMEOUT(shown(harness, "cbHorScale"), QStringLiteral("1.0ms"), 5000);
         QCOMPARE(applyText(harness, "btnApplyHoriz"), QStringLiteral("APPLY"));
+    }
+
+    // A field moved away and back onto the instrument's value is no longer pending: no marker,
+    // no count on APPLY, nothing of it in what APPLY sends. A slider, a list and a spin box,
+    // reported by the header and read back.
+    void movedBackToTheInstrumentsValueIsNotPending_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("away");
+
+        QTest::newRow("level slider (header)") << "slTriggerLevel"
+                                               << "btnTriggerApply" << -250;
+        QTest::newRow("offset slider (read back)") << "sldCh2Offset"
+                                                   << "btnApplyVertCh2" << 15;
+        QTest::newRow("time base list (header)") << "cbHorScale"
+                                                 << "btnApplyHoriz" << 3;
+        QTest::newRow("probe list (read back)") << "cbCH1Probe"
+                                                << "btnApplyVertCh1" << 1;
+        QTest::newRow("frequency spin box (read back)") << "sbGenFreq"
+                                                        << "btnGenApply" << 2500;
+    }
+
+    void movedBackToTheInstrumentsValueIsNotPending()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(int, away);
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        refreshQuickly(harness);
+        QVERIFY2(harness.waitForReadBack(), "the read-back of settings did not end");
+        waitForRefresh(harness);
+        const QString sends = harness.widget<QPushButton>(button)->toolTip();
+
+        // The field's value as the instrument has it, in the field's own terms.
+        QWidget *widget = harness.widget<QWidget>(field);
+        int instrument = 0;
+        if (auto *list = qobject_cast<QComboBox *>(widget))
+            instrument = list->currentIndex();
+        else if (auto *slider = qobject_cast<QSlider *>(widget))
+            instrument = slider->value();
+        else if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(widget))
+            instrument = int(spinBox->value());
+        QVERIFY2(instrument != away, "the row's other value is the instrument's");
+
+        change(harness, field, away);
+        QVERIFY2(markerShown(harness, field), "moved away: no marker");
+        QCOMPARE(applyText(harness, button), QStringLiteral("APPLY (1)"));
+        QVERIFY2(harness.widget<QPushButton>(button)->toolTip() != sends,
+                 "APPLY would send the same as before the change");
+
+        change(harness, field, instrument);
+        QVERIFY2(!markerShown(harness, field), "back on the instrument's value: still marked");
+        QCOMPARE(applyText(harness, button), QStringLiteral("APPLY"));
+        QCOMPARE(harness.widget<QPushButton>(button)->toolTip(), sends);
+
+        // And it follows the instrument again, as a field nobody changed.
+        waitForRefresh(harness);
+        QVERIFY(!markerShown(harness, field));
+        QCOMPARE(applyText(harness, button), QStringLiteral("APPLY"));
+    }
+
+    // Another pending change on the same page stays counted when one goes back.
+    void onlyTheFieldMovedBackStopsBeingPending()
+    {
+        WindowHarness harness(WindowHarness::Log::ClearAfterStartup, setFrontPanel);
+        waitForRefresh(harness);
+        const int level = harness.widget<QSlider>(QStringLiteral("slTriggerLevel"))->value();
+        change(harness, "slTriggerLevel", level + 100);
+        change(harness, "cbTrigSlope", 0);
+        QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY (2)"));
+        change(harness, "slTriggerLevel", level);
+        QCOMPARE(applyText(harness, "btnTriggerApply"), QStringLiteral("APPLY (1)"));
+        QVERIFY(!markerShown(harness, "slTriggerLevel"));
+        QVERIFY(markerShown(harness, "cbTrigSlope"));
+    }
+
+    // The instrument's value is matched by what it means, not how the model writes it: a
+    // level known as "1.20V" is the slider's 1200, a number "2000.0" the box's 2000, "2.00V"
+    // per division the list's "2.0V".
+    void theInstrumentsValueIsMatchedByValue_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<int>("away");
+        QTest::addColumn<int>("back");
+
+        QTest::newRow("level 1.20V on the slider's 1200")
+            << int(SettingTable::Id::TriggerLevel) << "1.20V" << 1500 << 1200;
+        QTest::newRow("level 1200mV on the slider's 1200")
+            << int(SettingTable::Id::TriggerLevel) << "1200mV" << -100 << 1200;
+        QTest::newRow("frequency 2000.0 in the box's 2000")
+            << int(SettingTable::Id::GeneratorFrequency) << "2000.0" << 1000 << 2000;
+        QTest::newRow("frequency 2e+03 in the box's 2000")
+            << int(SettingTable::Id::GeneratorFrequency) << "2e+03" << 1000 << 2000;
+        QTest::newRow("scale 2.00V, the list's 2.0V")
+            << int(SettingTable::Id::Ch1Scale) << "2.00V" << 1 << 5;
+        QTest::newRow("word in lower case") << int(SettingTable::Id::Ch1Coupling) << "ac" << 2 << 1;
+    }
+
+    void theInstrumentsValueIsMatchedByValue()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, known);
+        QFETCH(int, away);
+        QFETCH(int, back);
+        const SettingTable::Row &row = SettingTable::row(SettingTable::Id(id));
+        InstrumentSettings settings([](const QList<QByteArray> &) {});
+        PageFollower follower(&settings);
+        QWidget page;
+        QSlider slider;
+        slider.setRange(-10000, 10000);
+        QDoubleSpinBox spinBox;
+        spinBox.setRange(0, 1e6);
+        spinBox.setDecimals(2);
+        QComboBox list;
+        QWidget *field = nullptr;
+        if (row.argument.kind == SettingTable::ArgumentKind::VoltsPerDivision) {
+            list.addItems({"5.0mV", "10mV", "100mV", "500mV", "1.0V", "2.0V", "5.0V"});
+            field = &list;
+        } else if (row.argument.kind == SettingTable::ArgumentKind::Word) {
+            list.addItems({"DC", "AC", "GND"});
+            field = &list;
+        } else if (row.argument.stepsPerUnit > 0) {
+            field = &slider;
+        } else {
+            field = &spinBox;
+        }
+        field->setParent(&page);
+        QLCDNumber readout;
+        follower.bind(row, field, field == &slider ? &readout : nullptr);
+        settings.report(row.id, known, InstrumentSettings::Origin::Applied);
+        QVERIFY2(settings.isKnown(row.id), qPrintable(known));
+
+        const auto set = [&](int value) {
+            if (field == &list)
+                list.setCurrentIndex(value);
+            else if (field == &slider)
+                slider.setValue(value);
+            else
+                spinBox.setValue(value);
+        };
+        set(away);
+        QVERIFY2(settings.isPending(row.id), "moved away: not pending");
+        set(back);
+        QVERIFY2(!settings.isPending(row.id),
+                 qPrintable(QStringLiteral("%1 still pending against \"%2\"")
+                                .arg(*settings.effective(row.id), known)));
+        QCOMPARE(settings.pendingCount(), 0);
     }
 
     void valuesAreMappedByValue_data()

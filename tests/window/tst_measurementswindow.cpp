@@ -8,6 +8,7 @@
 // the window's choices kept between runs.
 
 #include "analysis/mathchannelsetting.h"
+#include "instrument/divisionscale.h"
 #include "measure/measurements.h"
 #include "measurelog/measurementlogcontroller.h"
 #include "measurelog/measurementlogformat.h"
@@ -17,6 +18,7 @@
 #include "refresh/refreshfeed.h"
 #include "screen/cursormodel.h"
 #include "screen/cursoroverlay.h"
+#include "screen/displaycolours.h"
 #include "screen/picturegeometry.h"
 #include "screen/screenimage.h"
 #include "settings/settings.h"
@@ -788,6 +790,142 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(feed(harness)->last()->header.ch1Scale == QLatin1String("500mV"),
                                  6000);
         QCOMPARE(readout("lblCursorDeltaV"), QStringLiteral("1.000 V"));
+    }
+
+    // The cursors go from the display when the window that holds their readout closes, and
+    // come back as the switches were when it opens again; the switches and their kept values
+    // stay the user's meanwhile.
+    void cursorsGoWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<bool>("level");
+        QTest::newRow("time cursors") << true << false;
+        QTest::newRow("level cursors") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void cursorsGoWithTheWindow()
+    {
+        QFETCH(bool, time);
+        QFETCH(bool, level);
+        WindowHarness harness;
+        openPanel(harness);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(time);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(level);
+        CursorOverlay *cursors = overlay(harness);
+        CursorModel *model = cursors->model();
+        QVERIFY2(cursors->isVisible(), "switched on: not drawn");
+        const QStringList keptBefore = keptChoices();
+
+        panel(harness)->close();
+        QVERIFY2(cursors->isHidden(), "the window closed: the cursors are still drawn");
+        QVERIFY(!model->timeCursorsEnabled() && !model->levelCursorsEnabled());
+        QCOMPARE(in<QCheckBox>(harness, "chkTimeCursors")->isChecked(), time);
+        QCOMPARE(in<QCheckBox>(harness, "chkLevelCursors")->isChecked(), level);
+        QCOMPARE(keptChoices(), keptBefore);
+        QCOMPARE(Settings::value(Settings::Keys::Measurements::timeCursors()).toBool(), time);
+        QCOMPARE(Settings::value(Settings::Keys::Measurements::levelCursors()).toBool(), level);
+
+        harness.widget<QAction>(QStringLiteral("actionMeasurements"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(panel(harness)));
+        QVERIFY2(cursors->isVisible(), "opened again: the cursors are not back");
+        QCOMPARE(model->timeCursorsEnabled(), time);
+        QCOMPARE(model->levelCursorsEnabled(), level);
+    }
+
+    // Every cursor line is drawn in the cursors' own colour, time and level alike.
+    void cursorsAreDrawnInTheirOwnColour()
+    {
+        WindowHarness harness;
+        openPanel(harness);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        in<QCheckBox>(harness, "chkLevelCursors")->setChecked(true);
+        waitForRefreshes(harness, 1);
+        CursorOverlay *cursors = overlay(harness);
+        CursorModel *model = cursors->model();
+        // Away from the traces' usual places, and from each other.
+        model->setPosition(CursorModel::T1, -4.5);
+        model->setPosition(CursorModel::V2, -3.5);
+        const QImage shown = screen(harness)->grab().toImage();
+        const int column = int(std::floor(cursors->lineAt(CursorModel::T1)));
+        const int row = int(std::floor(cursors->lineAt(CursorModel::V2)));
+        int down = 0, across = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            down += shown.pixelColor(column, y) == DisplayColours::kCursor;
+        for (int x = 0; x < shown.width(); ++x)
+            across += shown.pixelColor(x, row) == DisplayColours::kCursor;
+        // Dashed lines: a good part of the column and of the row.
+        QVERIFY2(down > shown.height() / 4,
+                 qPrintable(QStringLiteral("t1: %1 of %2").arg(down).arg(shown.height())));
+        QVERIFY2(across > shown.width() / 4,
+                 qPrintable(QStringLiteral("V2: %1 of %2").arg(across).arg(shown.width())));
+        for (const QColor &other : {DisplayColours::kMath, DisplayColours::kChannel1,
+                                    DisplayColours::kChannel2, QColor(Qt::white)})
+            QVERIFY2(DisplayColours::kCursor != other, qPrintable(other.name()));
+    }
+
+    // The readout gives CH1's and CH2's value at each time cursor (the sample under it, at the
+    // channel's scale), and the math channel's while it is on.
+    void readoutGivesEachTraceAtTheTimeCursors()
+    {
+        WindowHarness harness;
+        harness.refreshFast();
+        openPanel(harness);
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(true);
+        waitForRefreshes(harness, 1);
+        CursorModel *model = overlay(harness)->model();
+        model->setPosition(CursorModel::T1, -1.0);
+        model->setPosition(CursorModel::T2, 1.5);
+        const QLocale here = panel(harness)->locale();
+        // The sample under a cursor: 300 + 50 per division, a 25th of a division each unit.
+        const auto expected = [&](const QByteArray &answer, const QString &scale, double place,
+                                  double sign) {
+            Measure::Measurement m;
+            m.value = sign * qint8(answer.at(4 + 300 + int(std::lround(place * 50)))) *
+                      *readVoltsPerDivision(scale) / 25;
+            return Measure::formatForDisplay(m, here);
+        };
+        const auto text = [&harness](const char *name) {
+            return in<QLabel>(harness, name)->text();
+        };
+        // Read in one go between two refreshes: the labels follow the feed's last refresh.
+        const auto verifyChannels = [&] {
+            const CycleSnapshot last = *feed(harness)->last();
+            QCOMPARE(text("lblCursorCh1AtT1"), expected(last.data1, last.header.ch1Scale, -1, 1));
+            QCOMPARE(text("lblCursorCh1AtT2"), expected(last.data1, last.header.ch1Scale, 1.5, 1));
+            QCOMPARE(text("lblCursorCh2AtT1"), expected(last.data2, last.header.ch2Scale, -1, 1));
+            QCOMPARE(text("lblCursorCh2AtT2"), expected(last.data2, last.header.ch2Scale, 1.5, 1));
+        };
+        verifyChannels();
+        QVERIFY(in<QLabel>(harness, "lblCursorMathAtT1")->isHidden());
+
+        auto *math = harness.window().findChild<MathChannelSetting *>();
+        QVERIFY(math);
+        math->setOperation(Analysis::MathOperation::NegateCh1);
+        waitForRefreshes(harness, 1);
+        QVERIFY2(in<QLabel>(harness, "lblCursorMathAtT1")->isVisible(), "no math row");
+        QCOMPARE(text("lblCursorMathName"), QStringLiteral("Math \u2212CH1:"));
+        {
+            const CycleSnapshot last = *feed(harness)->last();
+            QCOMPARE(text("lblCursorMathAtT1"), expected(last.data1, last.header.ch1Scale, -1, -1));
+            QCOMPARE(text("lblCursorMathAtT2"),
+                     expected(last.data1, last.header.ch1Scale, 1.5, -1));
+        }
+        verifyChannels();
+
+        // A channel switched off says so, in place of a value.
+        console(harness, QStringLiteral(":CH2:DISPlay OFF"));
+        QTRY_VERIFY_WITH_TIMEOUT(feed(harness)->last()->header.ch2Disp == QLatin1String("OFF"),
+                                 6000);
+        QCOMPARE(text("lblCursorCh2AtT1"), Measure::noValueText());
+        QCOMPARE(in<QLabel>(harness, "lblCursorCh2AtT1")->toolTip(), QStringLiteral("channel off"));
+
+        math->setOperation(Analysis::MathOperation::Off);
+        waitForRefreshes(harness, 1);
+        QVERIFY(in<QLabel>(harness, "lblCursorMathAtT1")->isHidden());
+        in<QCheckBox>(harness, "chkTimeCursors")->setChecked(false);
+        QCOMPARE(text("lblCursorCh1AtT1"), Measure::noValueText());
+        QCOMPARE(in<QLabel>(harness, "lblCursorCh1AtT1")->toolTip(),
+                 QStringLiteral("time cursors off"));
     }
 
     void theDisplaysPictureStaysTheRefreshsWithCursorsOn()

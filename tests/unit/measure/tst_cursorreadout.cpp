@@ -79,6 +79,66 @@ private slots:
         QCOMPARE(r.deltaT.reason, QStringLiteral("time cursors off"));
         QCOMPARE(r.deltaV.reason, QStringLiteral("level cursors off"));
     }
+
+    // Each trace at a time cursor: the sample the cursor lies on (300 + 50 per division), at
+    // the channel's scale (a unit is a 25th of a division). Sample i holds i % 128 - 64, so
+    // that neighbours differ and the sample read shows.
+    void tracesAtTheTimeCursors_data()
+    {
+        QTest::addColumn<double>("divisions");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("centre: sample 300 holds -20") << 0.0 << "1.00V"
+                                                      << "-800.0 mV";
+        QTest::newRow("one division right: 350 holds 30") << 1.0 << "1.00V"
+                                                          << "1.200 V";
+        QTest::newRow("a sample left at 500 mV/div: 299 holds -21") << -0.02 << "500mV"
+                                                                    << "-420.0 mV";
+        QTest::newRow("between samples: the nearer, 325 holds 5") << 0.509 << "1.00V"
+                                                                  << "200.0 mV";
+        QTest::newRow("left edge: sample 0 holds -64") << -6.0 << "1.00V"
+                                                       << "-2.560 V";
+        QTest::newRow("right edge: the last, 599 holds 23") << 6.0 << "10V"
+                                                            << "9.200 V";
+        QTest::newRow("scale not readable: divisions") << 1.0 << "?"
+                                                       << "1.200 div";
+    }
+    void tracesAtTheTimeCursors()
+    {
+        QFETCH(double, divisions);
+        QFETCH(QString, scale);
+        QFETCH(QString, expected);
+        QByteArray answer(4, '\0');
+        for (int i = 0; i < 600; ++i)
+            answer.append(char(i % 128 - 64));
+        const CursorTrace trace =
+            channelCursorTrace(QStringLiteral("CH1"), answer, QStringLiteral("ON"), scale);
+        QCOMPARE(trace.values.size(), std::size_t(600));
+        QCOMPARE(shown(traceAtCursor(trace, true, divisions)), expected);
+    }
+
+    void tracesWithoutValuesSayWhy_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("timeOn");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("channel off") << "OFF" << 604 << true << "channel off";
+        QTest::newRow("short answer") << "ON" << 603 << true << "no waveform";
+        QTest::newRow("time cursors off") << "ON" << 604 << false << "time cursors off";
+    }
+    void tracesWithoutValuesSayWhy()
+    {
+        QFETCH(QString, display);
+        QFETCH(int, size);
+        QFETCH(bool, timeOn);
+        QFETCH(QString, reason);
+        const CursorTrace trace =
+            channelCursorTrace(QStringLiteral("CH2"), QByteArray(size, '\x10'), display, "1.00V");
+        const Measure::Measurement m = traceAtCursor(trace, timeOn, 0.0);
+        QVERIFY2(!m.value, qPrintable(QStringLiteral("a value: %1").arg(m.value.value_or(0))));
+        QCOMPARE(m.reason, reason);
+    }
 };
 
 QTEST_MAIN(CursorReadoutTest)

@@ -9,7 +9,7 @@
         <translation>Mathematikkanal aus</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+46"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>keine Kurve</translation>
@@ -44,6 +44,7 @@
     </message>
     <message>
         <location line="+94"/>
+        <location line="+26"/>
         <source>Math %1</source>
         <translation>Mathematik %1</translation>
     </message>
@@ -338,7 +339,7 @@ lässt, 255, wenn sich kein Gerät öffnen lässt.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+48"/>
         <source>Cursors</source>
         <translation>Cursor</translation>
     </message>
@@ -346,7 +347,7 @@ lässt, 255, wenn sich kein Gerät öffnen lässt.
 <context>
     <name>CursorReadout</name>
     <message>
-        <location filename="../src/measure/cursorreadout.cpp" line="+52"/>
+        <location filename="../src/measure/cursorreadout.cpp" line="+54"/>
         <source>time base not readable: &apos;%1&apos;</source>
         <translation>Zeitbasis nicht lesbar: „%1“</translation>
     </message>
@@ -357,11 +358,12 @@ lässt, 255, wenn sich kein Gerät öffnen lässt.
     </message>
     <message>
         <location line="+5"/>
+        <location line="+51"/>
         <source>time cursors off</source>
         <translation>Zeitcursor aus</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-37"/>
         <source>level cursors off</source>
         <translation>Pegelcursor aus</translation>
     </message>
@@ -1520,7 +1522,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+140"/>
+        <location filename="../src/mainwindow.cpp" line="+147"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -1549,18 +1551,20 @@ unter Windows den Treiber installieren</translation>
         <translation>außerhalb des Zahlenbereichs</translation>
     </message>
     <message>
-        <location line="+346"/>
+        <location filename="../src/measure/cursorreadout.cpp" line="+17"/>
+        <location filename="../src/measure/measurements.cpp" line="+346"/>
         <location line="+14"/>
         <source>no waveform</source>
         <translation>keine Kurve</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-4"/>
+        <location filename="../src/measure/measurements.cpp" line="-177"/>
         <source>channel off</source>
         <translation>Kanal aus</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location filename="../src/measure/measurements.cpp" line="+46"/>
         <location line="+11"/>
         <source>amplitude is zero</source>
         <translation>Amplitude ist null</translation>
@@ -1866,7 +1870,7 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+102"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -1972,7 +1976,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messwerttabelle</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="+223"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Statistik: keine Aktualisierung seit dem letzten Zurücksetzen</translation>
     </message>
@@ -1991,6 +1995,40 @@ unter Windows den Treiber installieren</translation>
         <source>Not live: a refresh from before, %1</source>
         <extracomment>Above the table while a refresh from before is shown; %1 is its time.</extracomment>
         <translation>Nicht live: eine frühere Aktualisierung, %1</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>no refresh yet</source>
+        <translation>noch keine Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+39"/>
+        <source>%1 at t1</source>
+        <extracomment>A screen reader&apos;s name of a value in the cursors&apos; readout; %1 is a trace (&quot;CH1&quot;).</extracomment>
+        <translation>%1 bei t1</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <location line="+39"/>
+        <source>%1 at t2</source>
+        <translation>%1 bei t2</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>at t1</source>
+        <extracomment>Columns of the cursors&apos; readout: each trace&apos;s value at the time cursor t1 and t2.</extracomment>
+        <translation>bei t1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>at t2</source>
+        <translation>bei t2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Math</source>
+        <translation>Mathe</translation>
     </message>
 </context>
 <context>
@@ -2021,12 +2059,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Generator APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+377"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Hier geändert, noch nicht übernommen: %1 sendet es.</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-110"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann; das Feld behält seinen Wert.</translation>
     </message>
@@ -2041,7 +2079,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Schiebereglers: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+156"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Sendet noch nichts: Das Gerät hat diese Einstellungen nicht gemeldet, und keine ist gewählt.</translation>
     </message>
@@ -2056,7 +2094,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Sendet %1 Einstellungen: %2</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-182"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>Das Gerät meldet „%1“, das diese Liste nicht zeigen kann.</translation>
     </message>
@@ -2071,12 +2109,12 @@ unter Windows den Treiber installieren</translation>
         <translation>Das Gerät meldet „%1“, zwischen zwei Stufen dieses Felds: auf der näheren gezeigt.</translation>
     </message>
     <message>
-        <location line="-211"/>
+        <location line="-220"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>Das Gerät hat diese Einstellung nicht gemeldet: APPLY lässt sie aus, bis Sie einen Wert wählen.</translation>
     </message>
     <message>
-        <location line="+311"/>
+        <location line="+349"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - das Gerät hat diesen Wert nicht gemeldet.</translation>
     </message>
@@ -2410,7 +2448,7 @@ unter Windows den Treiber installieren</translation>
     <name>RecordingWindow</name>
     <message>
         <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
-        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+81"/>
         <source>Settings in force</source>
         <translation>Geltende Einstellungen</translation>
     </message>
@@ -2461,7 +2499,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Messungen...</translation>
     </message>
     <message>
-        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-146"/>
         <source>%1 - Larkvane Recording</source>
         <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
         <translation>%1 - Larkvane-Aufzeichnung</translation>
@@ -2472,7 +2510,18 @@ unter Windows den Treiber installieren</translation>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+15"/>
+        <source>%1 files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 Dateien nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>; %1 refreshes left out: %2</source>
+        <translation>; %1 Aktualisierungen ausgelassen: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Refresh shown</source>
         <translation>Gezeigte Aktualisierung</translation>
     </message>
@@ -2570,11 +2619,11 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>Export Range as One CSV File...</source>
-        <translation>Bereich als eine CSV-Datei exportieren...</translation>
+        <source>Export Range as One CSV File, or a sigrok Session or WAV File per Refresh...</source>
+        <translation>Bereich als eine CSV-Datei exportieren, oder als sigrok-Sitzung oder WAV-Datei je Aktualisierung...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Export Range to a Folder, a CSV File per Refresh...</source>
         <translation>Bereich in einen Ordner exportieren, eine CSV-Datei je Aktualisierung...</translation>
     </message>
@@ -2631,7 +2680,7 @@ unter Windows den Treiber installieren</translation>
         <translation>Bereich: die ganze Aufzeichnung, %1 Aktualisierungen - auf der Zeitleiste ziehen oder [ und ] drücken, um einen zu wählen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+61"/>
         <source>Export Range to a Folder</source>
         <translation>Bereich in einen Ordner exportieren</translation>
     </message>
@@ -2938,11 +2987,12 @@ unter Windows den Treiber installieren</translation>
     </message>
     <message>
         <location line="+13"/>
+        <location line="+76"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="-45"/>
         <source>Save Screen Image</source>
         <translation>Bildschirmbild speichern</translation>
     </message>
@@ -2952,12 +3002,38 @@ unter Windows den Treiber installieren</translation>
         <translation>Kurven exportieren</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+20"/>
         <source>The image could not be encoded as PNG.</source>
         <translation>Das Bild konnte nicht als PNG kodiert werden.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+28"/>
+        <source>sigrok sessions for PulseView and sigrok-cli (*.sr)</source>
+        <translation>sigrok-Sitzungen für PulseView und sigrok-cli (*.sr)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>WAV files of 32-bit floats, in volts (*.wav)</source>
+        <translation>WAV-Dateien mit 32-Bit-Gleitkommazahlen, in Volt (*.wav)</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Replace files?</source>
+        <translation>Dateien ersetzen?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 of the files this export writes are there already, such as &quot;%2&quot;. Replace them?</source>
+        <extracomment>%1 is how many files, %2 the first of them.</extracomment>
+        <translation>%1 der Dateien, die dieser Export schreibt, gibt es schon, etwa &quot;%2&quot;. Ersetzen?</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>There is no refresh to write.</source>
+        <translation>Es gibt keine Aktualisierung zu schreiben.</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Not saved</source>
         <translation>Nicht gespeichert</translation>
     </message>
@@ -3340,11 +3416,112 @@ Eine Datei dieses Namens bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>TriggerLevelOverlay</name>
+    <message>
+        <location filename="../src/screen/triggerleveloverlay.cpp" line="+41"/>
+        <source>Trigger level</source>
+        <translation>Triggerpegel</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Trigger level: %1</source>
+        <extracomment>The marker at the display&apos;s right edge; %1 is the source and level (&quot;CH1 1.20V&quot;).</extracomment>
+        <translation>Triggerpegel: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Above the screen.</source>
+        <translation>Über dem Bildschirm.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Below the screen.</source>
+        <translation>Unter dem Bildschirm.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The channel&apos;s offset has not been read back: placed as if it were 0 divisions.</source>
+        <translation>Der Offset des Kanals ist noch nicht zurückgelesen: gesetzt, als wäre er 0 Teilungen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Pending: %1 (the dashed line), sent by the Trigger page&apos;s APPLY.</source>
+        <extracomment>%1 is the source and level (&quot;CH1 1.5V&quot;), shown as a dashed line.</extracomment>
+        <translation>Ausstehend: %1 (die gestrichelte Linie), gesendet mit APPLY der Trigger-Seite.</translation>
+    </message>
+</context>
+<context>
     <name>WaitingScreenOverlay</name>
     <message>
         <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Warte auf das erste Bild vom Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>WaveformFiles</name>
+    <message>
+        <location filename="../src/files/sigroksession.cpp" line="+21"/>
+        <source>A sigrok session</source>
+        <translation>Eine sigrok-Sitzung</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>A sample rate of 0 Hz.</source>
+        <translation>Eine Abtastrate von 0 Hz.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/files/wavfile.cpp" line="+49"/>
+        <source>%1 channels, where 1 to %2 fit.</source>
+        <translation>%1 Kanäle, wo 1 bis %2 passen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../src/files/wavfile.cpp" line="+5"/>
+        <source>%1 samples a channel, where 1 to %2 fit.</source>
+        <translation>%1 Abtastwerte je Kanal, wo 1 bis %2 passen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/files/wavfile.cpp" line="+6"/>
+        <source>Channels of %1 and of %2 samples.</source>
+        <translation>Kanäle mit %1 und mit %2 Abtastwerten.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A channel name other than letters, digits, &apos;_&apos;, &apos;-&apos; and blanks.</source>
+        <translation>Ein Kanalname aus anderem als Buchstaben, Ziffern, &apos;_&apos;, &apos;-&apos; und Leerzeichen.</translation>
+    </message>
+    <message>
+        <location filename="../src/files/waveformvolts.cpp" line="+48"/>
+        <source>The refresh holds no whole waveforms.</source>
+        <translation>Die Aktualisierung enthält keine vollständigen Kurven.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: the scale &quot;%2&quot; does not read as volts.</source>
+        <translation>%1: die Skala &quot;%2&quot; lässt sich nicht als Volt lesen.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 needs the sample rate, and the time base &quot;%2&quot; does not read as a time.</source>
+        <translation>%1 braucht die Abtastrate, und die Zeitbasis &quot;%2&quot; lässt sich nicht als Zeit lesen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 holds a whole number of samples a second, and the time base &quot;%2&quot; gives %3.</source>
+        <translation>%1 fasst eine ganze Zahl von Abtastwerten je Sekunde, und die Zeitbasis &quot;%2&quot; ergibt %3.</translation>
+    </message>
+    <message>
+        <location filename="../src/files/wavfile.cpp" line="-45"/>
+        <source>A WAV file</source>
+        <translation>Eine WAV-Datei</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>A WAV file of %1 channels holds 1 to %2 samples a second, not %3.</source>
+        <translation>Eine WAV-Datei mit %1 Kanälen fasst 1 bis %2 Abtastwerte je Sekunde, nicht %3.</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@
         <translation>canal matemático desactivado</translation>
     </message>
     <message>
-        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+49"/>
+        <location filename="../src/analysis/mathtraceoverlay.cpp" line="+46"/>
         <location filename="../src/analysis/trace.cpp" line="+27"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
@@ -44,6 +44,7 @@
     </message>
     <message>
         <location line="+94"/>
+        <location line="+26"/>
         <source>Math %1</source>
         <translation>Matemática %1</translation>
     </message>
@@ -340,7 +341,7 @@ ningún instrumento.
 <context>
     <name>CursorOverlay</name>
     <message>
-        <location filename="../src/screen/cursoroverlay.cpp" line="+51"/>
+        <location filename="../src/screen/cursoroverlay.cpp" line="+48"/>
         <source>Cursors</source>
         <translation>Cursores</translation>
     </message>
@@ -348,7 +349,7 @@ ningún instrumento.
 <context>
     <name>CursorReadout</name>
     <message>
-        <location filename="../src/measure/cursorreadout.cpp" line="+52"/>
+        <location filename="../src/measure/cursorreadout.cpp" line="+54"/>
         <source>time base not readable: &apos;%1&apos;</source>
         <translation>base de tiempos ilegible: «%1»</translation>
     </message>
@@ -359,11 +360,12 @@ ningún instrumento.
     </message>
     <message>
         <location line="+5"/>
+        <location line="+51"/>
         <source>time cursors off</source>
         <translation>cursores de tiempo desactivados</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-37"/>
         <source>level cursors off</source>
         <translation>cursores de nivel desactivados</translation>
     </message>
@@ -1522,7 +1524,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+140"/>
+        <location filename="../src/mainwindow.cpp" line="+147"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -1551,18 +1553,20 @@ en Windows, instale el controlador</translation>
         <translation>fuera del rango de los números</translation>
     </message>
     <message>
-        <location line="+346"/>
+        <location filename="../src/measure/cursorreadout.cpp" line="+17"/>
+        <location filename="../src/measure/measurements.cpp" line="+346"/>
         <location line="+14"/>
         <source>no waveform</source>
         <translation>sin forma de onda</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-4"/>
+        <location filename="../src/measure/measurements.cpp" line="-177"/>
         <source>channel off</source>
         <translation>canal desactivado</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location filename="../src/measure/measurements.cpp" line="+46"/>
         <location line="+11"/>
         <source>amplitude is zero</source>
         <translation>la amplitud es cero</translation>
@@ -1868,7 +1872,7 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/measurewindow/measurementswindow.cpp" line="+100"/>
+        <location filename="../src/measurewindow/measurementswindow.cpp" line="+102"/>
         <source>Copy</source>
         <translation>Copiar</translation>
     </message>
@@ -1974,7 +1978,7 @@ en Windows, instale el controlador</translation>
         <translation>Tabla de mediciones</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="+223"/>
         <source>Statistics: no refresh since the last reset</source>
         <translation>Estadística: ninguna actualización desde el último reinicio</translation>
     </message>
@@ -1993,6 +1997,40 @@ en Windows, instale el controlador</translation>
         <source>Not live: a refresh from before, %1</source>
         <extracomment>Above the table while a refresh from before is shown; %1 is its time.</extracomment>
         <translation>No en directo: una actualización anterior, %1</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>no refresh yet</source>
+        <translation>aún no hay actualización</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+39"/>
+        <source>%1 at t1</source>
+        <extracomment>A screen reader&apos;s name of a value in the cursors&apos; readout; %1 is a trace (&quot;CH1&quot;).</extracomment>
+        <translation>%1 en t1</translation>
+    </message>
+    <message>
+        <location line="-38"/>
+        <location line="+39"/>
+        <source>%1 at t2</source>
+        <translation>%1 en t2</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>at t1</source>
+        <extracomment>Columns of the cursors&apos; readout: each trace&apos;s value at the time cursor t1 and t2.</extracomment>
+        <translation>en t1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>at t2</source>
+        <translation>en t2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Math</source>
+        <translation>Matemática</translation>
     </message>
 </context>
 <context>
@@ -2023,12 +2061,12 @@ en Windows, instale el controlador</translation>
         <translation>Generador APPLY</translation>
     </message>
     <message>
-        <location filename="../src/pages/pagefollower.cpp" line="+339"/>
+        <location filename="../src/pages/pagefollower.cpp" line="+377"/>
         <source>Changed here, not applied yet: %1 sends it.</source>
         <translation>Cambiado aquí, aún sin aplicar: %1 lo envía.</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-110"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show; the field keeps its value.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar; el campo conserva su valor.</translation>
     </message>
@@ -2043,7 +2081,7 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este deslizador: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+156"/>
         <source>Sends nothing yet: the instrument has not reported these settings and none is chosen.</source>
         <translation>Todavía no envía nada: el instrumento no ha indicado estos ajustes y no se ha elegido ninguno.</translation>
     </message>
@@ -2058,7 +2096,7 @@ en Windows, instale el controlador</translation>
         <translation>Envía %1 ajustes: %2</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-182"/>
         <source>The instrument reports &quot;%1&quot;, which this list cannot show.</source>
         <translation>El instrumento indica «%1», que esta lista no puede mostrar.</translation>
     </message>
@@ -2073,12 +2111,12 @@ en Windows, instale el controlador</translation>
         <translation>El instrumento indica «%1», entre dos pasos de este campo: se muestra en el más cercano.</translation>
     </message>
     <message>
-        <location line="-211"/>
+        <location line="-220"/>
         <source>The instrument has not reported this setting: APPLY leaves it out until you choose a value.</source>
         <translation>El instrumento no ha indicado este ajuste: APPLY lo omite hasta que elija un valor.</translation>
     </message>
     <message>
-        <location line="+311"/>
+        <location line="+349"/>
         <source>? - the instrument has not reported this value.</source>
         <translation>? - el instrumento no ha indicado este valor.</translation>
     </message>
@@ -2412,7 +2450,7 @@ en Windows, instale el controlador</translation>
     <name>RecordingWindow</name>
     <message>
         <location filename="../src/viewer/recordingwindow.ui" line="+70"/>
-        <location filename="../src/viewer/recordingwindow.cpp" line="+70"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="+81"/>
         <source>Settings in force</source>
         <translation>Ajustes vigentes</translation>
     </message>
@@ -2463,7 +2501,7 @@ en Windows, instale el controlador</translation>
         <translation>Mediciones...</translation>
     </message>
     <message>
-        <location filename="../src/viewer/recordingwindow.cpp" line="-135"/>
+        <location filename="../src/viewer/recordingwindow.cpp" line="-146"/>
         <source>%1 - Larkvane Recording</source>
         <extracomment>The recording window&apos;s title; %1 is the recording&apos;s file name.</extracomment>
         <translation>%1 - Grabación de Larkvane</translation>
@@ -2474,7 +2512,18 @@ en Windows, instale el controlador</translation>
         <translation>Grabación</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+15"/>
+        <source>%1 files written to %2</source>
+        <extracomment>%1 is how many files, %2 the folder.</extracomment>
+        <translation>%1 archivos escritos en %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>; %1 refreshes left out: %2</source>
+        <translation>; %1 actualizaciones omitidas: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Refresh shown</source>
         <translation>Actualización mostrada</translation>
     </message>
@@ -2572,11 +2621,11 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>Export Range as One CSV File...</source>
-        <translation>Exportar el intervalo como un archivo CSV...</translation>
+        <source>Export Range as One CSV File, or a sigrok Session or WAV File per Refresh...</source>
+        <translation>Exportar el rango como un archivo CSV, o una sesión de sigrok o un archivo WAV por actualización...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Export Range to a Folder, a CSV File per Refresh...</source>
         <translation>Exportar el intervalo a una carpeta, un archivo CSV por actualización...</translation>
     </message>
@@ -2633,7 +2682,7 @@ en Windows, instale el controlador</translation>
         <translation>Intervalo: toda la grabación, %1 actualizaciones - arrastre en la línea de tiempo o pulse [ y ] para elegir uno</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+61"/>
         <source>Export Range to a Folder</source>
         <translation>Exportar el intervalo a una carpeta</translation>
     </message>
@@ -2940,11 +2989,12 @@ en Windows, instale el controlador</translation>
     </message>
     <message>
         <location line="+13"/>
+        <location line="+76"/>
         <source>CSV files (*.csv)</source>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="-45"/>
         <source>Save Screen Image</source>
         <translation>Guardar la imagen de la pantalla</translation>
     </message>
@@ -2954,12 +3004,38 @@ en Windows, instale el controlador</translation>
         <translation>Exportar formas de onda</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+20"/>
         <source>The image could not be encoded as PNG.</source>
         <translation>No se pudo codificar la imagen como PNG.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+28"/>
+        <source>sigrok sessions for PulseView and sigrok-cli (*.sr)</source>
+        <translation>sesiones de sigrok para PulseView y sigrok-cli (*.sr)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>WAV files of 32-bit floats, in volts (*.wav)</source>
+        <translation>archivos WAV de coma flotante de 32 bits, en voltios (*.wav)</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>Replace files?</source>
+        <translation>¿Reemplazar archivos?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 of the files this export writes are there already, such as &quot;%2&quot;. Replace them?</source>
+        <extracomment>%1 is how many files, %2 the first of them.</extracomment>
+        <translation>%1 de los archivos que escribe esta exportación ya existen, como &quot;%2&quot;. ¿Reemplazarlos?</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>There is no refresh to write.</source>
+        <translation>No hay ninguna actualización que escribir.</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>Not saved</source>
         <translation>No guardado</translation>
     </message>
@@ -3342,11 +3418,112 @@ Un archivo con ese nombre queda sin cambios.</translation>
     </message>
 </context>
 <context>
+    <name>TriggerLevelOverlay</name>
+    <message>
+        <location filename="../src/screen/triggerleveloverlay.cpp" line="+41"/>
+        <source>Trigger level</source>
+        <translation>Nivel de disparo</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Trigger level: %1</source>
+        <extracomment>The marker at the display&apos;s right edge; %1 is the source and level (&quot;CH1 1.20V&quot;).</extracomment>
+        <translation>Nivel de disparo: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Above the screen.</source>
+        <translation>Por encima de la pantalla.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Below the screen.</source>
+        <translation>Por debajo de la pantalla.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The channel&apos;s offset has not been read back: placed as if it were 0 divisions.</source>
+        <translation>El desplazamiento del canal aún no se ha leído: colocado como si fuera de 0 divisiones.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Pending: %1 (the dashed line), sent by the Trigger page&apos;s APPLY.</source>
+        <extracomment>%1 is the source and level (&quot;CH1 1.5V&quot;), shown as a dashed line.</extracomment>
+        <translation>Pendiente: %1 (la línea discontinua), enviado con APPLY de la página Trigger.</translation>
+    </message>
+</context>
+<context>
     <name>WaitingScreenOverlay</name>
     <message>
         <location filename="../src/screen/waitingscreenoverlay.cpp" line="+31"/>
         <source>Waiting for the first picture from the instrument</source>
         <translation>Esperando la primera imagen del instrumento</translation>
+    </message>
+</context>
+<context>
+    <name>WaveformFiles</name>
+    <message>
+        <location filename="../src/files/sigroksession.cpp" line="+21"/>
+        <source>A sigrok session</source>
+        <translation>Una sesión de sigrok</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>A sample rate of 0 Hz.</source>
+        <translation>Una frecuencia de muestreo de 0 Hz.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location filename="../src/files/wavfile.cpp" line="+49"/>
+        <source>%1 channels, where 1 to %2 fit.</source>
+        <translation>%1 canales, donde caben de 1 a %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../src/files/wavfile.cpp" line="+5"/>
+        <source>%1 samples a channel, where 1 to %2 fit.</source>
+        <translation>%1 muestras por canal, donde caben de 1 a %2.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/files/wavfile.cpp" line="+6"/>
+        <source>Channels of %1 and of %2 samples.</source>
+        <translation>Canales de %1 y de %2 muestras.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A channel name other than letters, digits, &apos;_&apos;, &apos;-&apos; and blanks.</source>
+        <translation>Un nombre de canal con algo distinto de letras, dígitos, &apos;_&apos;, &apos;-&apos; y espacios.</translation>
+    </message>
+    <message>
+        <location filename="../src/files/waveformvolts.cpp" line="+48"/>
+        <source>The refresh holds no whole waveforms.</source>
+        <translation>La actualización no contiene formas de onda completas.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: the scale &quot;%2&quot; does not read as volts.</source>
+        <translation>%1: la escala &quot;%2&quot; no se lee como voltios.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 needs the sample rate, and the time base &quot;%2&quot; does not read as a time.</source>
+        <translation>%1 necesita la frecuencia de muestreo, y la base de tiempos &quot;%2&quot; no se lee como un tiempo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 holds a whole number of samples a second, and the time base &quot;%2&quot; gives %3.</source>
+        <translation>%1 guarda un número entero de muestras por segundo, y la base de tiempos &quot;%2&quot; da %3.</translation>
+    </message>
+    <message>
+        <location filename="../src/files/wavfile.cpp" line="-45"/>
+        <source>A WAV file</source>
+        <translation>Un archivo WAV</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>A WAV file of %1 channels holds 1 to %2 samples a second, not %3.</source>
+        <translation>Un archivo WAV de %1 canales guarda de 1 a %2 muestras por segundo, no %3.</translation>
     </message>
 </context>
 <context>

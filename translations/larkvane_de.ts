@@ -2028,7 +2028,7 @@ unter Windows den Treiber installieren</translation>
     <message>
         <location line="+12"/>
         <source>Math</source>
-        <translation>Mathe</translation>
+        <translation>Mathematik</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@ class LiveDisplay;
 class LivenessWatch;
 class CursorModel;
 class AnalysisTools;
+class ReferenceTraces;
 class FrequencyResponseTools;
 class HistoryBrowser;
 class RecordingController;
@@ -109,6 +110,7 @@ private:
     // The cursors over the display, the spectrum and the math channel.
     CursorModel *m_cursors = nullptr;
     AnalysisTools *m_analysis = nullptr;
+    ReferenceTraces *m_references = nullptr;
     // The MISC page: saving, the console; the pages' sliders with their read-outs.
     FileActions *m_files = nullptr;
     Console *m_console = nullptr;

@@ -16,7 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}
 # fuzz_cycle (the default), fuzz_scpi_lines (the SCPI server's line splitting) or
-# fuzz_recording (a recording file from outside).
+# fuzz_recording (a recording file from outside) or fuzz_reference_csv (a CSV loaded as a
+# reference).
 smoke=false
 if [ "${1:-}" = "--smoke" ]; then
     shift
@@ -31,7 +32,7 @@ else
 fi
 for target in "${targets[@]}"; do
     case $target in
-    fuzz_cycle | fuzz_scpi_lines | fuzz_recording) ;;
+    fuzz_cycle | fuzz_scpi_lines | fuzz_recording | fuzz_reference_csv) ;;
     *) echo "fuzz: unknown target $target" >&2; exit 2 ;;
     esac
 done
@@ -63,6 +64,7 @@ for target in "${targets[@]}"; do
     fuzz_cycle) seeds=$root/fuzz/corpus dict=(-dict="$root/fuzz/cycle.dict") max_len=4096 ;;
     fuzz_scpi_lines) seeds=$root/fuzz/corpus_scpi dict=() max_len=4096 ;;
     fuzz_recording) seeds=$root/fuzz/corpus_recording dict=() max_len=32768 ;;
+    fuzz_reference_csv) seeds=$root/fuzz/corpus_reference_csv dict=() max_len=65536 ;;
     esac
     work=${LARKVANE_FUZZ_WORK:-${TMPDIR:-/tmp}/larkvane-fuzz}
     [ "$target" = fuzz_cycle ] || work=$work-$target

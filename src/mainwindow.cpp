@@ -7,6 +7,7 @@
 #include "access/accessiblenames.h"
 #include "access/displaydescriber.h"
 #include "analysis/analysistools.h"
+#include "analysis/referencetraces.h"
 #include "history/historybrowser.h"
 #include "history/historycontrols.h"
 #include "instrument/settingtable.h"
@@ -95,6 +96,8 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
     m_analysis = new AnalysisTools(m_shown, this, ui->label, ui->btnSpectrum);
     m_analysis->setOffsetSource(
         [this](int channel) { return m_following->instrumentChannelOffset(channel); });
+    // References A and B over the display, saved from the refresh the views show.
+    m_references = new ReferenceTraces(m_shown, this, ui->label);
     m_console = new Console(ui->leSCPI, ui->tbSCPI, m_link, this);
     using SettingTable::Id;
     m_horOffset = {ui->sldHorOffset, ui->lcdHorOffset, stepsOf(Id::HorizontalOffset)};
@@ -134,12 +137,14 @@ MainWindow::MainWindow(std::unique_ptr<InstrumentLink> link, const ScpiOptions &
          [this](QWidget *picture) {
              new TriggerLevelOverlay(m_triggerMarker->model(), picture);
              m_analysis->drawMathOver(picture);
+             m_references->drawOver(picture);
              m_historyControls->markOver(picture);
          },
-         m_analysis->menuEntries() + QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer,
-                                                      ui->actionPrintScreen, ui->actionMeasurements,
-                                                      ui->actionRecord, ui->actionOpenRecording,
-                                                      m_response->action()}});
+         m_analysis->menuEntries() +
+             QList<QAction *>{ui->actionReadSettings, ui->actionScpiServer, ui->actionPrintScreen,
+                              ui->actionMeasurements, ui->actionRecord, ui->actionOpenRecording,
+                              m_response->action()} +
+             m_references->menuEntries()});
     serveScpi(scpi);
     // Every control a screen reader reaches has a name; the display says what it shows.
     m_historyControls->setDescriber(

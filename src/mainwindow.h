@@ -25,6 +25,7 @@ class LivenessWatch;
 class CursorModel;
 class TriggerLevelFollowing;
 class AnalysisTools;
+class ReferenceTraces;
 class FrequencyResponseTools;
 class HistoryBrowser;
 class RecordingController;
@@ -111,6 +112,7 @@ private:
     CursorModel *m_cursors = nullptr;
     TriggerLevelFollowing *m_triggerMarker = nullptr;
     AnalysisTools *m_analysis = nullptr;
+    ReferenceTraces *m_references = nullptr;
     // The MISC page: saving, the console; the pages' sliders with their read-outs.
     FileActions *m_files = nullptr;
     Console *m_console = nullptr;

@@ -239,7 +239,8 @@ private slots:
     // The display's right-click menu: the three entries it always had, a separator, then the
     // refresh rate, pause, full screen, the detached window, the spectrum, XY and the math
     // channel, the read-back, the SCPI server, the printout, the measurements, recording and the
-    // opening of a recording. The label's own actions stay the three.
+    // opening of a recording, the frequency response and the references. The label's own actions
+    // stay the three.
     void menuAddsItsEntriesAfterTheFileEntries()
     {
         WindowHarness harness;
@@ -257,13 +258,17 @@ private slots:
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
-        QCOMPARE(texts,
-                 QStringList({"Copy Screen Image", "Save Screen Image...", "Export Waveforms...",
-                              "--", "Refresh Rate", "Pause\tSpace", "Full Screen", "Detach Display",
-                              "Spectrum...", "XY...", "Math Channel",
-                              "Read settings from instrument", "SCPI Server...", "Print Screen...",
-                              "Measurements...", "Record...", "Open Recording...",
-                              "Frequency Response..."}));
+        QCOMPARE(texts, QStringList({"Copy Screen Image",    "Save Screen Image...",
+                                     "Export Waveforms...",  "--",
+                                     "Refresh Rate",         "Pause\tSpace",
+                                     "Full Screen",          "Detach Display",
+                                     "Spectrum...",          "XY...",
+                                     "Math Channel",         "Read settings from instrument",
+                                     "SCPI Server...",       "Print Screen...",
+                                     "Measurements...",      "Record...",
+                                     "Open Recording...",    "Frequency Response...",
+                                     "Save as Reference...", "Load Reference...",
+                                     "Show Reference A",     "Show Reference B"}));
         QVERIFY(menu->actions().at(4)->menu());
         QVERIFY(menu->actions().at(10)->menu()); // Math Channel
         menu->close();

@@ -217,15 +217,20 @@ private slots:
             // After the display's own entries and those of the refresh and the views.
             QCOMPARE(entries.mid(0, 4), QStringList({"Copy Screen Image", "Save Screen Image...",
                                                      "Export Waveforms...", "--"}));
-            // Then only recording, the opening of a recording and the frequency response.
-            QCOMPARE(entries.at(entries.size() - 4).section(QLatin1Char('\t'), 0, 0),
+            // Then only recording, the opening of a recording, the frequency response and the
+            // four entries of the references.
+            const qsizetype last = entries.size() - 5;
+            QCOMPARE(entries.at(last - 3).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Measurements..."));
-            QCOMPARE(entries.at(entries.size() - 3).section(QLatin1Char('\t'), 0, 0),
+            QCOMPARE(entries.at(last - 2).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Record..."));
-            QCOMPARE(entries.at(entries.size() - 2).section(QLatin1Char('\t'), 0, 0),
+            QCOMPARE(entries.at(last - 1).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Open Recording..."));
-            QCOMPARE(entries.constLast().section(QLatin1Char('\t'), 0, 0),
+            QCOMPARE(entries.at(last).section(QLatin1Char('\t'), 0, 0),
                      QStringLiteral("Frequency Response..."));
+            QCOMPARE(entries.mid(last + 1),
+                     QStringList({"Save as Reference...", "Load Reference...", "Show Reference A",
+                                  "Show Reference B"}));
         }
         MeasurementsWindow *measurements = panel(harness);
         QVERIFY(measurements);

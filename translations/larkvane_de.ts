@@ -1522,7 +1522,7 @@ unter Linux install.sh als root ausführen
 unter Windows den Treiber installieren</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+147"/>
+        <location filename="../src/mainwindow.cpp" line="+152"/>
         <source>Instrument screen and settings pages</source>
         <translation>Bildschirm des Messgeräts und Einstellungsseiten</translation>
     </message>
@@ -2748,6 +2748,100 @@ unter Windows den Treiber installieren</translation>
         <location line="+28"/>
         <source>Cannot create the recording %1: %2</source>
         <translation>Die Aufzeichnung %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTraceOverlay</name>
+    <message>
+        <location filename="../src/analysis/referencetraceoverlay.cpp" line="+68"/>
+        <source>clipped</source>
+        <translation>abgeschnitten</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTraces</name>
+    <message>
+        <location filename="../src/analysis/referencetraces.cpp" line="+41"/>
+        <source>Reference A</source>
+        <translation>Referenz A</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reference B</source>
+        <translation>Referenz B</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH1 into A, CH2 into B</source>
+        <translation>CH1 nach A, CH2 nach B</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Into:</source>
+        <translation>Nach:</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Save as Reference...</source>
+        <translation>Als Referenz speichern...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Load Reference...</source>
+        <translation>Referenz laden...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Show Reference A</source>
+        <translation>Referenz A zeigen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show Reference B</source>
+        <translation>Referenz B zeigen</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>There is no refresh to save yet.</source>
+        <translation>Es gibt noch keine Aktualisierung zum Speichern.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Die Datei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <location line="+5"/>
+        <source>Save as Reference</source>
+        <translation>Als Referenz speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing was saved: %1</source>
+        <translation>Nichts wurde gespeichert: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Load Reference</source>
+        <translation>Referenz laden</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Waveform CSV (*.csv)</source>
+        <translation>Kurven-CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 was not loaded: %2</source>
+        <translation>%1 wurde nicht geladen: %2</translation>
     </message>
 </context>
 <context>

@@ -1524,7 +1524,7 @@ en Linux, ejecute install.sh como root
 en Windows, instale el controlador</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+147"/>
+        <location filename="../src/mainwindow.cpp" line="+152"/>
         <source>Instrument screen and settings pages</source>
         <translation>Pantalla del instrumento y páginas de ajustes</translation>
     </message>
@@ -2750,6 +2750,100 @@ en Windows, instale el controlador</translation>
         <location line="+28"/>
         <source>Cannot create the recording %1: %2</source>
         <translation>No se puede crear la grabación %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTraceOverlay</name>
+    <message>
+        <location filename="../src/analysis/referencetraceoverlay.cpp" line="+68"/>
+        <source>clipped</source>
+        <translation>recortada</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTraces</name>
+    <message>
+        <location filename="../src/analysis/referencetraces.cpp" line="+41"/>
+        <source>Reference A</source>
+        <translation>Referencia A</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reference B</source>
+        <translation>Referencia B</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>CH1 into A, CH2 into B</source>
+        <translation>CH1 en A, CH2 en B</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Channel:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Into:</source>
+        <translation>En:</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Save as Reference...</source>
+        <translation>Guardar como referencia...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Load Reference...</source>
+        <translation>Cargar referencia...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Show Reference A</source>
+        <translation>Mostrar referencia A</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show Reference B</source>
+        <translation>Mostrar referencia B</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>There is no refresh to save yet.</source>
+        <translation>Aún no hay ninguna actualización que guardar.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The file is larger than %1 MB.</source>
+        <translation>El archivo ocupa más de %1 MB.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <location line="+5"/>
+        <source>Save as Reference</source>
+        <translation>Guardar como referencia</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing was saved: %1</source>
+        <translation>No se guardó nada: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Load Reference</source>
+        <translation>Cargar referencia</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Waveform CSV (*.csv)</source>
+        <translation>CSV de formas de onda (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 was not loaded: %2</source>
+        <translation>%1 no se cargó: %2</translation>
     </message>
 </context>
 <context>

@@ -38,17 +38,17 @@ std::optional<Choice> choose(QWidget *parent, const QString &title, bool offerBo
     auto *form = new QFormLayout(&dialog);
     auto *slot = new QComboBox(&dialog);
     slot->setObjectName(QStringLiteral("cbReferenceSlot"));
-    slot->addItems({QObject::tr("Reference A"), QObject::tr("Reference B")});
+    slot->addItems({ReferenceTraces::tr("Reference A"), ReferenceTraces::tr("Reference B")});
     auto *channel = new QComboBox(&dialog);
     channel->setObjectName(QStringLiteral("cbReferenceChannel"));
     channel->addItem(QStringLiteral("CH1"), int(ReferenceTraces::Ch1));
     channel->addItem(QStringLiteral("CH2"), int(ReferenceTraces::Ch2));
     if (offerBoth)
-        channel->addItem(QObject::tr("CH1 into A, CH2 into B"), int(ReferenceTraces::Both));
+        channel->addItem(ReferenceTraces::tr("CH1 into A, CH2 into B"), int(ReferenceTraces::Both));
     QObject::connect(channel, &QComboBox::currentIndexChanged, slot,
                      [slot, channel] { slot->setEnabled(channel->currentIndex() < 2); });
-    form->addRow(QObject::tr("Channel:"), channel);
-    form->addRow(QObject::tr("Into:"), slot);
+    form->addRow(ReferenceTraces::tr("Channel:"), channel);
+    form->addRow(ReferenceTraces::tr("Into:"), slot);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

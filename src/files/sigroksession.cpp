@@ -83,23 +83,10 @@ std::optional<QByteArray> write(quint64 sampleRate, const std::vector<ChannelVol
 {
     if (sampleRate == 0)
         return refuse(why, QCoreApplication::translate("WaveformFiles", "A sample rate of 0 Hz."));
-    if (channels.empty() || channels.size() > std::size_t(kMaxChannels))
-        return refuse(
-            why, QCoreApplication::translate("WaveformFiles", "%1 channels, where 1 to %2 fit.")
-                     .arg(channels.size())
-                     .arg(kMaxChannels));
-    const std::size_t samples = channels.front().volts.size();
-    if (samples == 0 || qint64(samples) > kMaxSamples)
-        return refuse(why, QCoreApplication::translate("WaveformFiles",
-                                                       "%1 samples a channel, where 1 to %2 fit.")
-                               .arg(samples)
-                               .arg(kMaxSamples));
+    if (const QString problem = channelsWhyNot(channels, kMaxChannels, kMaxSamples);
+        !problem.isEmpty())
+        return refuse(why, problem);
     for (const ChannelVolts &channel : channels) {
-        if (channel.volts.size() != samples)
-            return refuse(why, QCoreApplication::translate("WaveformFiles",
-                                                           "Channels of %1 and of %2 samples.")
-                                   .arg(samples)
-                                   .arg(channel.volts.size()));
         if (!plainName(channel.name))
             return refuse(why, QCoreApplication::translate(
                                    "WaveformFiles", "A channel name other than "

@@ -89,3 +89,25 @@ QString rateWhyNot(const QString &timeBase, std::optional<double> rate, const ch
                                        "time base \"%2\" gives %3.")
         .arg(kind, timeBase.left(40), QString::number(*rate, 'g', 6));
 }
+
+QString channelsWhyNot(const std::vector<ChannelVolts> &channels, int maxChannels,
+                       qint64 maxSamples)
+{
+    if (channels.empty() || channels.size() > std::size_t(maxChannels))
+        return QCoreApplication::translate("WaveformFiles", "%1 channels, where 1 to %2 fit.")
+            .arg(channels.size())
+            .arg(maxChannels);
+    const std::size_t samples = channels.front().volts.size();
+    if (samples == 0 || qint64(samples) > maxSamples)
+        return QCoreApplication::translate("WaveformFiles",
+                                           "%1 samples a channel, where 1 to %2 fit.")
+            .arg(samples)
+            .arg(maxSamples);
+    for (const ChannelVolts &channel : channels) {
+        if (channel.volts.size() != samples)
+            return QCoreApplication::translate("WaveformFiles", "Channels of %1 and of %2 samples.")
+                .arg(samples)
+                .arg(channel.volts.size());
+    }
+    return {};
+}

@@ -44,6 +44,12 @@ WaveformVolts waveformVolts(const CycleSnapshot &cycle);
 // "WaveformFiles"); rate is the refresh's, or empty when the time base does not read as a time.
 QString rateWhyNot(const QString &timeBase, std::optional<double> rate, const char *fileKind);
 
+// Why channels cannot go into a file that holds 1 to maxChannels channels of 1 to maxSamples
+// samples each, all alike long (translated in the context "WaveformFiles"); empty when they
+// can.
+QString channelsWhyNot(const std::vector<ChannelVolts> &channels, int maxChannels,
+                       qint64 maxSamples);
+
 // The rate in whole hertz, as both files store it: empty below 1 Hz and where it is not a
 // whole number (a time base of 20 s per division gives 2.5 Hz; 100 s per division, 0.5 Hz).
 std::optional<quint64> wholeHertz(double rate);

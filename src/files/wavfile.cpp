@@ -44,24 +44,10 @@ void put32(QByteArray &bytes, quint32 value)
 std::optional<QByteArray> write(quint64 sampleRate, const std::vector<ChannelVolts> &channels,
                                 QString *why)
 {
-    if (channels.empty() || channels.size() > std::size_t(kMaxChannels))
-        return refuse(
-            why, QCoreApplication::translate("WaveformFiles", "%1 channels, where 1 to %2 fit.")
-                     .arg(channels.size())
-                     .arg(kMaxChannels));
+    if (const QString problem = channelsWhyNot(channels, kMaxChannels, kMaxSamples);
+        !problem.isEmpty())
+        return refuse(why, problem);
     const std::size_t samples = channels.front().volts.size();
-    if (samples == 0 || qint64(samples) > kMaxSamples)
-        return refuse(why, QCoreApplication::translate("WaveformFiles",
-                                                       "%1 samples a channel, where 1 to %2 fit.")
-                               .arg(samples)
-                               .arg(kMaxSamples));
-    for (const ChannelVolts &channel : channels) {
-        if (channel.volts.size() != samples)
-            return refuse(why, QCoreApplication::translate("WaveformFiles",
-                                                           "Channels of %1 and of %2 samples.")
-                                   .arg(samples)
-                                   .arg(channel.volts.size()));
-    }
     const auto count = quint16(channels.size());
     const quint16 blockAlign = count * kBytesPerSample;
     // Both the rate and the bytes a second are 32-bit fields of the header.

@@ -9,6 +9,7 @@
 #include "analysis/spectrumwindow.h"
 #include "analysis/xywindow.h"
 #include "measurewindow/measurementswindow.h"
+#include "response/frequencyresponsewindow.h"
 #include "windowharness.h"
 
 #include <QAccessible>
@@ -67,8 +68,8 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The main window (every page, whichever is open) and the Measurements, Spectrum and XY
-    // windows, each once built.
+    // The main window (every page, whichever is open) and the Measurements, Spectrum, XY and
+    // Frequency Response windows, each once built.
     void everyFocusableControlHasAName()
     {
         WindowHarness harness;
@@ -78,8 +79,10 @@ private slots:
         QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
         QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QWidget *windows[] = {&window, window.findChild<MeasurementsWindow *>(),
-                              window.findChild<SpectrumWindow *>(), window.findChild<XyWindow *>()};
+                              window.findChild<SpectrumWindow *>(), window.findChild<XyWindow *>(),
+                              window.findChild<FrequencyResponseWindow *>()};
         int focusable = 0, named = 0;
         for (QWidget *each : windows) {
             QVERIFY2(each, "a tool window was not built by its shortcut");

@@ -44,6 +44,8 @@ FrequencyResponseWindow::FrequencyResponseWindow(FrequencySweep *sweep,
     hide();
     ui->bodePlot->setAccessibleName(tr("Bode plot"));
     ui->frequencyResponseTable->setAccessibleName(tr("Frequency response table"));
+    // A table's own accessible interface does not read its tooltip as the description.
+    ui->frequencyResponseTable->setAccessibleDescription(ui->frequencyResponseTable->toolTip());
     ui->sweepConsent->setAccessibleName(tr("What Start sends and puts back"));
     ui->sweepProgress->setAccessibleName(tr("Sweep progress"));
     m_model = new ResponseTableModel(this);

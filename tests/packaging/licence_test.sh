@@ -27,6 +27,7 @@ fi
 exempt() {
     case $1 in
     LICENSE | .gitignore | *.md | *.png | fuzz/corpus/* | fuzz/corpus_scpi/* | fuzz/corpus_recording/* | \
+        fuzz/corpus_reference_csv/* | \
         packaging/debian/copyright | \
         packaging/debian/changelog.in | translations/*.ts) return 0 ;;
     *) return 1 ;;

@@ -156,14 +156,15 @@ ResponseAnalysis::Reference FrequencyResponseWindow::cutoffReference() const
 bool FrequencyResponseWindow::startSweep()
 {
     const SweepPlan::Settings settings = sweepSettings();
-    m_model->clear();
-    ui->bodePlot->clear();
-    m_incomplete.clear();
-    m_startedAt = QDateTime::currentDateTime();
+    // A sweep that cannot start leaves the last one's points where they are.
     if (!m_sweep->start(settings)) {
         showProblem(tr("The sweep cannot start: %1").arg(m_sweep->errorString()));
         return false;
     }
+    m_model->clear();
+    ui->bodePlot->clear();
+    m_incomplete.clear();
+    m_startedAt = QDateTime::currentDateTime();
     ui->sweepStatus->setStyleSheet(QString());
     ui->sweepStatus->setText(tr("Reading what the sweep will put back..."));
     showRunning(true);

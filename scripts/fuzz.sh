@@ -5,8 +5,9 @@
 #
 # Usage: scripts/fuzz.sh [--smoke] [more libFuzzer options]
 #   (default)  a long run of one target: one million executions
-#   --smoke    a short run for CI: 20000 executions, at most 90 seconds, of fuzz_cycle and then
-#              of fuzz_recording (only the one named by LARKVANE_FUZZ_TARGET when it is set)
+#   --smoke    a short run for CI: 20000 executions, at most 90 seconds, of fuzz_cycle, then
+#              of fuzz_recording and of fuzz_reference_csv (only the one named by
+#              LARKVANE_FUZZ_TARGET when it is set)
 #
 # fuzz/corpus holds the checked-in seeds and is only read. New inputs go to a scratch corpus
 # outside the repository, kept between runs: $LARKVANE_FUZZ_WORK/corpus (default
@@ -26,7 +27,7 @@ fi
 if [ -n "${LARKVANE_FUZZ_TARGET:-}" ]; then
     targets=("$LARKVANE_FUZZ_TARGET")
 elif $smoke; then
-    targets=(fuzz_cycle fuzz_recording)
+    targets=(fuzz_cycle fuzz_recording fuzz_reference_csv)
 else
     targets=(fuzz_cycle)
 fi

@@ -133,7 +133,6 @@ bool FrequencySweep::start(const SweepPlan::Settings &settings)
     m_generatorSet = false;
     m_scaleSent[0].reset();
     m_scaleSent[1].reset();
-    m_timeBaseSent.clear();
     m_lastPhase.reset();
     m_restorePending = false;
     m_state = State::Preparing;
@@ -233,7 +232,6 @@ void FrequencySweep::nextPoint()
     const auto timeBaseNow = m_instrument.settings->instrument(Id::HorizontalScale);
     if (!timeBaseNow || timeBaseNow->text != timeBase->item)
         changes << InstrumentSettings::Change{Id::HorizontalScale, timeBase->item};
-    m_timeBaseSent = timeBase->item;
     m_secondsPerDivision = timeBase->secondsPerDivision;
     m_instrument.settings->apply(changes);
     emitProgress();

@@ -40,7 +40,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 
 class InstrumentLink;
 class RefreshFeed;
@@ -181,8 +180,7 @@ private:
     InstrumentSettings::Snapshot m_before; // what goes back: only the settings touched
     int m_index = -1;
     Step m_step = Step::Confirming;
-    // What the refresh must show before it is used.
-    QString m_timeBaseSent;
+    // What the refresh must show before it is used: the time base sent (per division).
     double m_secondsPerDivision = 0;
     std::optional<int> m_scaleSent[2]; // per channel, the step last sent
     bool m_generatorSet = false;
